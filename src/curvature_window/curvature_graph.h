@@ -1,26 +1,8 @@
 #pragma once
 
-// The radius of curvature of the last run against the sample number, beside what the
-// closed form predicts, and the extremes reported in message boxes.
-//
-// With I the timer interval (0, before the first START, counts as 1), M the largest
-// recorded radius of curvature (0 when none is positive) and
-//     Ymax = 1.5 M  if M > 1.5 R0,  else 1.5 R0
-// the picture spans x from -10 I to 1000 I and y from -Ymax / 2 to Ymax, and sample i is
-// drawn at x = i I. Its series, all at pen width 1 unless noted:
-//     axes                    (-50 I, 0)-(1000 I, 0) and (0, -Ymax)-(0, Ymax), black
-//     recorded rho            TrackRho(i), i = 1..1000, line, (0, 0, 255)
-//     predicted rho           CurvatureRadiusFromDistanceAt(DT i), line, (255, 55, 0)
-//     distance                AnalyticDistance(K, B, DT i, VX0), i = 1..999, dots, (255, 55, 55)
-//     start distance          y = R0, x from 0 to 1000 I, (0, 150, 255)
-//     rho at the recorded     the distance form at TrackX(i)^2 + TrackY(i)^2, i = 1, 6, ..., 996,
-//       distance              dots at pen width 4, (0, 255, 0)
-//     Foucault only           y = rhoF = R0 / (2 |2 K / B^2 - 1|), the turning points,
-//                             (0, 0, 255), and y = M, (255, 0, 255)
-//     predicted maximum       y = MaxCurvatureRadius, pen width 3, (255, 0, 255)
-// A point or segment with a coordinate beyond the range of a 32-bit float is left out.
+// The graph of the radius of curvature in its window (see graph_drawing.h for the picture).
 
-#include "motion/state.h"
+#include "curvature_window/graph_drawing.h"
 
 #include <functional>
 #include <memory>
@@ -29,22 +11,24 @@ namespace kentrikh {
 
 class CurvatureWindow;
 class SimTimer;
-class Surface;
 
-// The procedure from the recorded maximum on, drawing on the picture EIKONA: the messages
-// "megis aktis = " and "MAXCAMP =  ", then sizePicture (where the window gives the picture
-// its size), the user coordinates, the series in the order above, in Foucault mode the
-// text "r= " at half the scale width and height, the message "ρ = " (with rhoF, or
-// "undefined" for B = 0 and K = B^2 / 2, where no line is drawn for it) and its two lines,
-// the message "rmax = ... AktiNmax  =", and last the predicted maximum. Nothing is erased.
-// Timer1's interval is read each time it is needed; MaxCurvatureRadius writes Pi.
+// drawCurvatureGraph with the program's message boxes and the user's decimal separator.
 void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const SimTimer &Timer1,
     const std::function<void()> &sizePicture = {});
 
-// The press of "RADIUS OF CURVATURE ": a square window KAMPYLOTHTA half as high as the
-// screen at its top left corner, shown modeless with no owner, its picture as large as the
-// window's outer size, and the graph drawn on it. The window is created on the first call
-// and kept; one the user closed is replaced by a new, empty one.
+// Draws on a picture and may give it its size first.
+using GraphDrawing
+    = std::function<void(Surface &picture, const std::function<void()> &sizePicture)>;
+
+// The press of "RADIUS OF CURVATURE ": a square window KAMPYLOTHTA sideTwips on a side at
+// the screen's top left corner, shown modeless with no owner and in front, then draw() on
+// its picture, which takes the window's outer size when draw() sizes it; message boxes
+// meanwhile belong to the window. The window is created on the first call and kept; one the
+// user closed is replaced by a new, empty one.
+void ShowCurvatureGraph(std::unique_ptr<CurvatureWindow> &KAMPYLOTHTA, double sideTwips,
+    double twipsPerPixel, const GraphDrawing &draw);
+
+// The same, half as high as the screen, with the graph of the last run.
 void ShowCurvatureGraph(std::unique_ptr<CurvatureWindow> &KAMPYLOTHTA, Simulation &sim,
     const SimTimer &Timer1, double screenHeightTwips, double twipsPerPixel);
 
