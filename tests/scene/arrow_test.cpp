@@ -1,4 +1,4 @@
-#include "pixels/recording_surface.h"
+#include "support/recording_surface.h"
 #include "scene/arrow.h"
 
 #include <cmath>
