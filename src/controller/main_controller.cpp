@@ -175,11 +175,11 @@ void MainController::layOut(const ScreenLayout &screen)
     const auto place = [this](float x, float top, float width, int heightPx) {
         const PixelPoint topLeft = m_surface->pixelOf(x, top);
         const PixelPoint right = m_surface->pixelOf(x + width, top);
-        return PixelRect {roundedPixels(topLeft.x()), roundedPixels(topLeft.y()),
-            roundedPixels(right.x() - topLeft.x()), heightPx};
+        return PixelRect {roundedPixels(topLeft.x), roundedPixels(topLeft.y),
+            roundedPixels(right.x - topLeft.x), heightPx};
     };
     const auto unitsHigh = [this](float units) {
-        return roundedPixels(m_surface->pixelOf(0, -units).y() - m_surface->pixelOf(0, 0).y());
+        return roundedPixels(m_surface->pixelOf(0, -units).y - m_surface->pixelOf(0, 0).y);
     };
     const auto bar = [this](Bar b) -> PixelRect & { return m_layout.bars[std::size_t(b)]; };
     bar(Bar::STAKENTR) = place(left, bottom + 20, 20, barHeight);

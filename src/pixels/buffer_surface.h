@@ -10,17 +10,11 @@
 // size, infinite or NaN can neither crash nor hang the drawing: what lies far outside the
 // image is cut away, or not drawn at all when it cannot be placed.
 //
-// The path layer: the scene redraws its whole trajectory every step, one polyline a little
-// longer each time. The surface keeps the pixels of the last polyline and a log of the runs
-// written over them since. A polyline that extends the last one (the same pen, the same first
-// points) paints only its new segments and the old path's pixels that the log shows were
-// written over. Painting a set of pixels in one opaque colour gives the same image whatever was
-// there, so the image comes out exactly as if every segment had been drawn again. Circles
-// drawn again where they were (the reference circle) are kept the same way: the log takes in
-// the runs that meet their pixels too, and such a circle repaints only where it was written
-// over since it was last painted.
-// Clearing, rescaling and resizing forget the path and what the log knew.
+// Polylines and solid circles go through the path layer (path_layer.h), which paints only
+// what changed when the scene draws its path and reference circle again every step.
 
+#include "pixels/path_layer.h"
+#include "pixels/pixel_geometry.h"
 #include "pixels/raster.h"
 #include "pixels/surface.h"
 
@@ -31,46 +25,6 @@
 #include <vector>
 
 namespace kentrikh {
-
-// To the nearest whole pixel, halves away from zero, as the desktop toolkit rounds its sizes
-// and places.
-inline int roundedPixels(double value)
-{
-    return value >= 0 ? int(value + 0.5) : int(value - 0.5);
-}
-
-struct PixelSize
-{
-    int width = 0;
-    int height = 0;
-    bool isEmpty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(const PixelSize &, const PixelSize &) = default;
-};
-
-struct PixelRect
-{
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool isEmpty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(const PixelRect &, const PixelRect &) = default;
-};
-
-struct PixelPoint
-{
-    constexpr PixelPoint() = default;
-    constexpr PixelPoint(double x, double y)
-        : px(x)
-        , py(y)
-    {
-    }
-    constexpr double x() const { return px; }
-    constexpr double y() const { return py; }
-
-    double px = 0;
-    double py = 0;
-};
 
 // Writable pixels: one 32-bit word 0xffRRGGBB a pixel, rows stride words apart.
 struct PixelBuffer
@@ -149,7 +103,7 @@ public:
     // On by default; off, a polyline is drawn line by line and a circle drawn again checks
     // every run of its outline.
     void setPathLayerEnabled(bool enabled);
-    bool pathLayerEnabled() const { return m_pathLayerEnabled; }
+    bool pathLayerEnabled() const { return m_layer.isEnabled(); }
 
 protected:
     void drawLine(float x1, float y1, float x2, float y2, const Pen &pen) override;
@@ -174,13 +128,14 @@ private:
     void resetToTwips();
     void changed(PixelRect area);
     void dot(PixelPoint centre, const Pen &pen);
-    // A canvas on the buffer that logs its runs while the path layer needs them.
+    // A canvas on the buffer for one drawing call.
     raster::Canvas canvas();
     void reportChange(const raster::Canvas &canvas);
+    // A line of the pen on the canvas, cut to what may show.
+    void segment(raster::Canvas &canvas, float x1, float y1, float x2, float y2, const Pen &pen);
     // From device-independent pixel coordinates to the canvas's.
-    raster::Point device(PixelPoint pixel) const;
+    PixelPoint device(PixelPoint pixel) const;
     raster::Stroke stroke(const Pen &pen) const;
-    void forgetPath();
 
     std::unique_ptr<PixelStore> m_store;
     PixelSize m_size;
@@ -191,44 +146,7 @@ private:
     // Pixels per user unit along each axis; negative when the axis runs the other way.
     double m_pixelsPerUnitX = 0;
     double m_pixelsPerUnitY = 0;
-
-    bool m_pathLayerEnabled = true;
-    // The image shows m_path as drawn in full with m_pathPen, apart from the pixels that
-    // the runs in m_log cover.
-    bool m_pathValid = false;
-    bool m_drawingPath = false;
-    std::vector<UserPoint> m_path;
-    Pen m_pathPen;
-    raster::PixelSet m_pathPixels;
-
-    // The runs written over the path and the kept outlines, by pieces that end where a
-    // polyline is drawn: those of this piece and those of the last.
-    class WriteLog : public raster::WriteHistory
-    {
-    public:
-        std::vector<raster::Run> runs;
-        // The path's pixels and the kept outlines': empty, nothing needs the log.
-        raster::PixelSet watched;
-
-        // The start of this piece: the path paints, unlogged, within runs logged earlier in
-        // it, so an outline painted in between looks at all of them.
-        std::uint64_t now() const override { return m_piece; }
-        bool since(std::uint64_t point, std::span<const raster::Run> &earlier,
-            std::span<const raster::Run> &later) const override;
-        void watch(std::span<const raster::Run> outline) override;
-        bool isWatching() const { return !watched.isEmpty(); }
-        // A polyline was drawn: the runs from now on make a new piece.
-        void turn();
-        // Nothing is watched, nothing known.
-        void forget(int width, int height);
-
-    private:
-        std::vector<raster::Run> m_earlier;
-        std::uint64_t m_piece = 1;
-    };
-    WriteLog m_log;
-
-    raster::OutlineCache m_outlines;
+    PathLayer m_layer;
 };
 
 } // namespace kentrikh

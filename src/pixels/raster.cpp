@@ -1,5 +1,7 @@
 #include "pixels/raster.h"
 
+#include "pixels/pair.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,33 +11,15 @@
 #include <tuple>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace kentrikh::raster {
 
 namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-bool isFinite(Point p)
+bool isFinite(PixelPoint p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-// std::floor and std::ceil for values well inside the range of int; without SSE4.1 the
-// library's are several times slower, and a run is computed for every row of every shape.
-int floorToInt(double v)
-{
-    const int i = int(v);
-    return i > v ? i - 1 : i;
-}
-
-int ceilToInt(double v)
-{
-    const int i = int(v);
-    return i < v ? i + 1 : i;
 }
 
 // The nearest whole pixel, halves upward; far values are held where int still counts, NaN
@@ -70,147 +54,6 @@ inline void fillRun(std::uint32_t *p, int n, std::uint32_t colour)
         put4(n - 4);
     }
 }
-
-// Whether the n > 0 pixels from p on all hold the colour; read as fillRun writes them.
-inline bool holdsColour(const std::uint32_t *p, int n, std::uint32_t colour)
-{
-    if (n == 1)
-        return *p == colour;
-    const std::uint64_t pair = colour * 0x100000001ull;
-    const auto differs2 = [&](int at) {
-        std::uint64_t pixels;
-        std::memcpy(&pixels, p + at, sizeof pixels);
-        return pixels ^ pair;
-    };
-    const auto differs4 = [&](int at) { return differs2(at) | differs2(at + 2); };
-    if (n <= 4)
-        return (differs2(0) | differs2(n - 2)) == 0;
-    std::uint64_t any = differs4(n - 4);
-    for (int at = 0; at + 4 <= n; at += 4)
-        any |= differs4(at);
-    return any == 0;
-}
-
-// Two doubles worked on at once: one SSE2 register where the processor has them, two plain
-// doubles elsewhere. Each operation rounds as its scalar counterpart, max and min pick as
-// std::max and std::min do, so both give the same pixels. Rows of a shape are worked out two
-// at a time, without a branch between them.
-#if defined(__SSE2__)
-class Pair
-{
-public:
-    explicit Pair(double both)
-        : m_v(_mm_set1_pd(both))
-    {
-    }
-    Pair(double first, double second)
-        : m_v(_mm_set_pd(second, first))
-    {
-    }
-
-    friend Pair operator+(Pair a, Pair b) { return Pair(_mm_add_pd(a.m_v, b.m_v)); }
-    friend Pair operator-(Pair a, Pair b) { return Pair(_mm_sub_pd(a.m_v, b.m_v)); }
-    friend Pair operator*(Pair a, Pair b) { return Pair(_mm_mul_pd(a.m_v, b.m_v)); }
-    // std::max(a, b) is (a < b ? b : a), which maxpd gives with its operands swapped.
-    friend Pair max(Pair a, Pair b) { return Pair(_mm_max_pd(b.m_v, a.m_v)); }
-    friend Pair min(Pair a, Pair b) { return Pair(_mm_min_pd(b.m_v, a.m_v)); }
-    friend Pair sqrt(Pair a) { return Pair(_mm_sqrt_pd(a.m_v)); }
-    // Lane by lane: then where a < b (a <= b), otherwise elsewhere.
-    friend Pair ifLess(Pair a, Pair b, Pair then, Pair otherwise)
-    {
-        return select(_mm_cmplt_pd(a.m_v, b.m_v), then, otherwise);
-    }
-    friend Pair ifLessOrEqual(Pair a, Pair b, Pair then, Pair otherwise)
-    {
-        return select(_mm_cmple_pd(a.m_v, b.m_v), then, otherwise);
-    }
-
-    void store(double *out) const { _mm_storeu_pd(out, m_v); }
-
-    // floorToInt and ceilToInt of both, into out[0] and out[1].
-    void floorTo(int *out) const { store(adjusted<false>(), out); }
-    void ceilTo(int *out) const { store(adjusted<true>(), out); }
-
-private:
-    explicit Pair(__m128d v)
-        : m_v(v)
-    {
-    }
-    // Truncated, then one less (floor) where that lies above the value, or one more (ceil)
-    // where it lies below; a comparison's lanes are all ones, -1 as integers.
-    template<bool Up>
-    __m128i adjusted() const
-    {
-        const __m128i truncated = _mm_cvttpd_epi32(m_v);
-        const __m128d back = _mm_cvtepi32_pd(truncated);
-        const __m128d beyond = Up ? _mm_cmplt_pd(back, m_v) : _mm_cmpgt_pd(back, m_v);
-        const __m128i off = _mm_shuffle_epi32(_mm_castpd_si128(beyond), _MM_SHUFFLE(3, 3, 2, 0));
-        return Up ? _mm_sub_epi32(truncated, off) : _mm_add_epi32(truncated, off);
-    }
-    static void store(__m128i v, int *out)
-    {
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out), v);
-    }
-    static Pair select(__m128d mask, Pair then, Pair otherwise)
-    {
-        return Pair(_mm_or_pd(_mm_and_pd(mask, then.m_v), _mm_andnot_pd(mask, otherwise.m_v)));
-    }
-
-    __m128d m_v;
-};
-#else
-class Pair
-{
-public:
-    explicit Pair(double both)
-        : m_a(both)
-        , m_b(both)
-    {
-    }
-    Pair(double first, double second)
-        : m_a(first)
-        , m_b(second)
-    {
-    }
-
-    friend Pair operator+(Pair a, Pair b) { return {a.m_a + b.m_a, a.m_b + b.m_b}; }
-    friend Pair operator-(Pair a, Pair b) { return {a.m_a - b.m_a, a.m_b - b.m_b}; }
-    friend Pair operator*(Pair a, Pair b) { return {a.m_a * b.m_a, a.m_b * b.m_b}; }
-    friend Pair max(Pair a, Pair b) { return {std::max(a.m_a, b.m_a), std::max(a.m_b, b.m_b)}; }
-    friend Pair min(Pair a, Pair b) { return {std::min(a.m_a, b.m_a), std::min(a.m_b, b.m_b)}; }
-    friend Pair sqrt(Pair a) { return {std::sqrt(a.m_a), std::sqrt(a.m_b)}; }
-    friend Pair ifLess(Pair a, Pair b, Pair then, Pair otherwise)
-    {
-        return {a.m_a < b.m_a ? then.m_a : otherwise.m_a, a.m_b < b.m_b ? then.m_b : otherwise.m_b};
-    }
-    friend Pair ifLessOrEqual(Pair a, Pair b, Pair then, Pair otherwise)
-    {
-        return {
-            a.m_a <= b.m_a ? then.m_a : otherwise.m_a, a.m_b <= b.m_b ? then.m_b : otherwise.m_b};
-    }
-
-    void store(double *out) const
-    {
-        out[0] = m_a;
-        out[1] = m_b;
-    }
-
-    void floorTo(int *out) const
-    {
-        out[0] = floorToInt(m_a);
-        out[1] = floorToInt(m_b);
-    }
-    void ceilTo(int *out) const
-    {
-        out[0] = ceilToInt(m_a);
-        out[1] = ceilToInt(m_b);
-    }
-
-private:
-    double m_a;
-    double m_b;
-};
-#endif
 
 // A dash pattern, in units of the width (at least a pixel): Dot 1 on, 1 off; DashDot 4 on,
 // 2 off, 1 on, 2 off.
@@ -323,21 +166,15 @@ void PixelSet::reset(int width, int height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == m_width && height == m_height) {
-        clear();
-        return;
-    }
-    m_width = width;
-    m_height = height;
-    m_wordsPerRow = (m_width + WordBits - 1) / WordBits;
-    m_words.assign(std::size_t(m_wordsPerRow) * m_height + 1, 0);
-    m_box = {};
-}
-
-void PixelSet::clear()
-{
-    if (!isEmpty()) {
-        std::fill(m_words.begin() + std::ptrdiff_t(m_box.top) * m_wordsPerRow,
-            m_words.begin() + std::ptrdiff_t(m_box.bottom + 1) * m_wordsPerRow, 0);
+        if (!isEmpty()) {
+            std::fill(m_words.begin() + std::ptrdiff_t(m_box.top) * m_wordsPerRow,
+                m_words.begin() + std::ptrdiff_t(m_box.bottom + 1) * m_wordsPerRow, 0);
+        }
+    } else {
+        m_width = width;
+        m_height = height;
+        m_wordsPerRow = (m_width + WordBits - 1) / WordBits;
+        m_words.assign(std::size_t(m_wordsPerRow) * m_height + 1, 0);
     }
     m_box = {};
 }
@@ -398,16 +235,10 @@ public:
         x1 = std::min(x1, m_width - 1);
         if (y < 0 || y >= m_height || x0 > x1)
             return;
-        put(y, x0, x1);
-        m_box.add(y, x0, x1);
-    }
-
-    // A run inside the buffer, left out of the bounding box.
-    [[gnu::always_inline]] void put(int y, int x0, int x1)
-    {
         fillRun(m_pixels + y * m_stride + x0, x1 - x0 + 1, m_colour);
         if (m_log && (!m_filtered || m_only.meets(y, x0, x1)))
             m_log->push_back({y, x0, x1});
+        m_box.add(y, x0, x1);
     }
 
     // Rows first to first + count - 1, all in the buffer, from[i] to to[i] in row first + i as
@@ -435,8 +266,6 @@ public:
             }
         }
     }
-
-    void include(const Bounds &box) { m_box.add(box); }
 
     // Up to PendingRuns steps of a thin line, first to last, from place pos in its pattern on;
     // returns the place after them. Its own function that calls nothing: the place, carried
@@ -575,17 +404,36 @@ private:
     int m_pendingCount = 0;
 };
 
-void Canvas::spansWithin(const PixelSet &set, std::span<const Run> runs)
+Canvas Canvas::sibling() const
 {
-    if (m_log) {
-        Writer writer(*this);
-        for (const Run &run : runs) {
-            set.forEachRunWithin(
-                run.y, run.x0, run.x1, [&](int y, int x0, int x1) { writer.span(y, x0, x1); });
-        }
+    Canvas canvas(m_pixels, m_width, m_height, m_stride);
+    canvas.setColour(m_colour);
+    return canvas;
+}
+
+void Canvas::paint(std::span<const Run> runs)
+{
+    Writer writer(*this);
+    for (const Run &run : runs)
+        writer.span(run.y, run.x0, run.x1);
+}
+
+void Canvas::repaint(std::span<const Run> runs)
+{
+    if (m_log && !m_logOnly) {
+        paint(runs);
         return;
     }
-    // The set's pixels within each run, found a word of the set at a time.
+    Writer writer(*this);
+    for (const Run &run : runs) {
+        if (!holds(run))
+            writer.span(run.y, run.x0, run.x1);
+    }
+}
+
+// The set's pixels within each run, found a word of the set at a time.
+void Canvas::paintWithin(const PixelSet &set, std::span<const Run> runs)
+{
     const PixelSet::Bits bits = set.bits();
     std::uint32_t *const pixels = m_pixels;
     const std::ptrdiff_t stride = m_stride;
@@ -620,27 +468,6 @@ void Canvas::spansWithin(const PixelSet &set, std::span<const Run> runs)
     m_box = box;
 }
 
-void Canvas::spansInside(std::span<const Run> runs, const Bounds &box, bool skipPainted)
-{
-    if (runs.empty())
-        return;
-    Writer writer(*this);
-    if (!skipPainted || (m_log && !m_logOnly)) {
-        for (const Run &run : runs)
-            writer.put(run.y, run.x0, run.x1);
-        writer.include(box);
-        return;
-    }
-    // A run whose pixels all hold the colour already is left as it is: painting it would
-    // change nothing, and a log kept for a path beneath needs no entry for it either, since
-    // a pixel of the path that shows another colour is logged already. Not so right after
-    // the runs were recorded: the recording painted them unlogged.
-    for (const Run &run : runs) {
-        if (!holdsColour(m_pixels + run.y * m_stride + run.x0, run.x1 - run.x0 + 1, m_colour))
-            writer.span(run.y, run.x0, run.x1);
-    }
-}
-
 void Canvas::fill()
 {
     Writer writer(*this);
@@ -660,7 +487,7 @@ bool Canvas::rowsBetween(double top, double bottom, int &first, int &last) const
     return first <= last;
 }
 
-void Canvas::point(Point p, double width)
+void Canvas::point(PixelPoint p, double width)
 {
     if (!isFinite(p))
         return;
@@ -672,7 +499,7 @@ void Canvas::point(Point p, double width)
     Writer(*this).span(nearest(p.y), x, x);
 }
 
-void Canvas::segment(Point a, Point b, const Stroke &stroke, double &phase)
+void Canvas::segment(PixelPoint a, PixelPoint b, const Stroke &stroke, double &phase)
 {
     if (!isFinite(a) || !isFinite(b))
         return;
@@ -687,7 +514,7 @@ void Canvas::segment(Point a, Point b, const Stroke &stroke, double &phase)
         dashedWideSegment(a, b, stroke.width, stroke.dashes, start);
 }
 
-void Canvas::thinSegment(Point a, Point b, Dashes dashes, double phase)
+void Canvas::thinSegment(PixelPoint a, PixelPoint b, Dashes dashes, double phase)
 {
     // Along the major axis m, across it n.
     const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
@@ -726,7 +553,7 @@ void Canvas::thinSegment(Point a, Point b, Dashes dashes, double phase)
         writer.span(run.row, run.start, run.end);
 }
 
-void Canvas::wideSegment(Point a, Point b, double radius, bool roundEnds)
+void Canvas::wideSegment(PixelPoint a, PixelPoint b, double radius, bool roundEnds)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -770,7 +597,7 @@ void Canvas::wideSegment(Point a, Point b, double radius, bool roundEnds)
             ifLessOrEqual(low, high, startX + high, Pair(-Infinity)).store(&right[i]);
         }
         if (roundEnds) {
-            for (const Point end : {a, b}) {
+            for (const PixelPoint end : {a, b}) {
                 // The rows within the radius of the end, with a row to spare either way.
                 const double limit = m_height;
                 const int nearFirst = std::max(
@@ -795,12 +622,13 @@ void Canvas::wideSegment(Point a, Point b, double radius, bool roundEnds)
     }
 }
 
-void Canvas::dashedWideSegment(Point a, Point b, double width, Dashes dashes, double phase)
+void Canvas::dashedWideSegment(
+    PixelPoint a, PixelPoint b, double width, Dashes dashes, double phase)
 {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (length == 0)
         return;
-    const Point u {(b.x - a.x) / length, (b.y - a.y) / length};
+    const PixelPoint u {(b.x - a.x) / length, (b.y - a.y) / length};
 
     // Only the part of the segment near the buffer is cut into dashes (Liang-Barsky).
     const double margin = width + 1;
@@ -840,7 +668,7 @@ void Canvas::dashedWideSegment(Point a, Point b, double width, Dashes dashes, do
     }
 }
 
-void Canvas::circle(Point centre, double radius, double width)
+void Canvas::circle(PixelPoint centre, double radius, double width)
 {
     if (!isFinite(centre) || !std::isfinite(radius) || !std::isfinite(width))
         return;
@@ -851,14 +679,14 @@ void Canvas::circle(Point centre, double radius, double width)
         thinCircle(centre, radius);
 }
 
-void Canvas::disc(Point centre, double radius)
+void Canvas::disc(PixelPoint centre, double radius)
 {
     if (!isFinite(centre) || !std::isfinite(radius))
         return;
     annulus(centre, 0, std::abs(radius));
 }
 
-void Canvas::thinCircle(Point c, double r)
+void Canvas::thinCircle(PixelPoint c, double r)
 {
     int first = 0;
     int last = 0;
@@ -895,7 +723,7 @@ void Canvas::thinCircle(Point c, double r)
     }
 }
 
-void Canvas::annulus(Point c, double inner, double outer)
+void Canvas::annulus(PixelPoint c, double inner, double outer)
 {
     int first = 0;
     int last = 0;
@@ -954,13 +782,13 @@ void Canvas::annulus(Point c, double inner, double outer)
     }
 }
 
-void Canvas::convexPolygon(const std::vector<Point> &corners)
+void Canvas::convexPolygon(const std::vector<PixelPoint> &corners)
 {
     if (corners.size() < 3
-        || !std::all_of(corners.begin(), corners.end(), [](Point p) { return isFinite(p); }))
+        || !std::all_of(corners.begin(), corners.end(), [](PixelPoint p) { return isFinite(p); }))
         return;
     const auto [low, high] = std::minmax_element(
-        corners.begin(), corners.end(), [](Point p, Point q) { return p.y < q.y; });
+        corners.begin(), corners.end(), [](PixelPoint p, PixelPoint q) { return p.y < q.y; });
     int first = 0;
     int last = 0;
     if (!rowsBetween(low->y, high->y, first, last))
@@ -970,8 +798,8 @@ void Canvas::convexPolygon(const std::vector<Point> &corners)
         double left = Infinity;
         double right = -Infinity;
         for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Point p = corners[i];
-            const Point q = corners[(i + 1) % corners.size()];
+            const PixelPoint p = corners[i];
+            const PixelPoint q = corners[(i + 1) % corners.size()];
             if ((y < p.y && y < q.y) || (y > p.y && y > q.y))
                 continue;
             if (p.y == q.y) {
@@ -984,111 +812,6 @@ void Canvas::convexPolygon(const std::vector<Point> &corners)
             right = std::max(right, x);
         }
         writer.between(y, left, right);
-    }
-}
-
-void OutlineCache::circle(
-    Canvas &canvas, Point centre, double radius, double width, WriteHistory *history)
-{
-    const auto same = [&](const Outline &o) {
-        return o.canvasWidth == canvas.width() && o.canvasHeight == canvas.height()
-            && o.centre.x == centre.x && o.centre.y == centre.y && o.radius == radius
-            && o.width == width;
-    };
-    const auto found = std::find_if(m_outlines.begin(), m_outlines.end(), same);
-    if (found == m_outlines.end()) {
-        Outline &oldest = *std::min_element(m_outlines.begin(), m_outlines.end(),
-            [](const Outline &a, const Outline &b) { return a.lastUse < b.lastUse; });
-        oldest.canvasWidth = canvas.width();
-        oldest.canvasHeight = canvas.height();
-        oldest.centre = centre;
-        oldest.radius = radius;
-        oldest.width = width;
-        oldest.recorded = false;
-        oldest.runs.clear();
-        oldest.history = nullptr;
-        oldest.lastUse = ++m_uses;
-        canvas.circle(centre, radius, width);
-        return;
-    }
-    found->lastUse = ++m_uses;
-    const bool recording = !found->recorded;
-    if (recording) {
-        Canvas recorder(canvas.m_pixels, canvas.m_width, canvas.m_height, canvas.m_stride);
-        recorder.setColour(canvas.m_colour);
-        recorder.setLog(&found->runs);
-        recorder.circle(centre, radius, width);
-        found->box = recorder.m_box;
-        found->recorded = true;
-        sortByRows(*found);
-    }
-    // Looking through what was written since costs about as much a run as checking one of
-    // the outline's own: a small outline checks its own.
-    std::span<const Run> earlier;
-    std::span<const Run> later;
-    const bool known = !recording && history && found->history == history
-        && history->since(found->painted, earlier, later);
-    if (known && earlier.size() + later.size() < found->runs.size()) {
-        // Found first, painted after: the runs written since may be the very log the canvas
-        // adds to.
-        m_stale.clear();
-        findStale(canvas, *found, earlier);
-        findStale(canvas, *found, later);
-        // A run met by several written ones is found as often: painted and logged once.
-        const auto order = [](const Run &a, const Run &b) {
-            return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
-        };
-        std::sort(m_stale.begin(), m_stale.end(), order);
-        m_stale.erase(std::unique(m_stale.begin(), m_stale.end()), m_stale.end());
-        Canvas::Writer writer(canvas);
-        for (const Run &run : m_stale)
-            writer.span(run.y, run.x0, run.x1);
-    } else {
-        canvas.spansInside(found->runs, found->box, !recording);
-        if (history && !known)
-            history->watch(found->runs);
-    }
-    found->history = history;
-    if (history)
-        found->painted = history->now();
-}
-
-void OutlineCache::sortByRows(Outline &outline)
-{
-    outline.byRow = outline.runs;
-    outline.rowStarts.clear();
-    if (outline.box.isEmpty())
-        return;
-    std::stable_sort(outline.byRow.begin(), outline.byRow.end(),
-        [](const Run &a, const Run &b) { return a.y < b.y; });
-    const int rows = outline.box.bottom - outline.box.top + 1;
-    outline.rowStarts.assign(std::size_t(rows) + 1, 0);
-    for (const Run &run : outline.runs)
-        ++outline.rowStarts[std::size_t(run.y - outline.box.top) + 1];
-    std::partial_sum(outline.rowStarts.begin(), outline.rowStarts.end(), outline.rowStarts.begin());
-}
-
-void OutlineCache::findStale(
-    const Canvas &canvas, const Outline &outline, std::span<const Run> written)
-{
-    const Bounds box = outline.box;
-    if (box.isEmpty())
-        return;
-    const Run *const runs = outline.byRow.data();
-    const std::uint32_t *const rowStarts = outline.rowStarts.data();
-    const std::uint32_t *const pixels = canvas.m_pixels;
-    const std::ptrdiff_t stride = canvas.m_stride;
-    const std::uint32_t colour = canvas.m_colour;
-    for (const Run &w : written) {
-        if (w.y < box.top || w.y > box.bottom || w.x1 < box.left || w.x0 > box.right)
-            continue;
-        const std::size_t row = std::size_t(w.y - box.top);
-        for (std::uint32_t k = rowStarts[row]; k < rowStarts[row + 1]; ++k) {
-            const Run &run = runs[k];
-            if (run.x1 >= w.x0 && run.x0 <= w.x1
-                && !holdsColour(pixels + run.y * stride + run.x0, run.x1 - run.x0 + 1, colour))
-                m_stale.push_back(run);
-        }
     }
 }
 

@@ -18,6 +18,8 @@
 // far geometry first, so that coordinates stay within a few thousand pixels of the buffer
 // where doubles place them exactly.
 
+#include "pixels/pixel_geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -29,12 +31,6 @@
 #include <vector>
 
 namespace kentrikh::raster {
-
-struct Point
-{
-    double x = 0;
-    double y = 0;
-};
 
 // A run of pixels: x0 to x1 of row y.
 struct Run
@@ -72,13 +68,13 @@ struct Bounds
     }
 };
 
-// A set of pixels of a buffer, a bit each, by rows of 64-bit words.
+// A set of pixels of a buffer, a bit each, by rows of 64-bit words. The words end with one
+// to spare, so that eight bytes can be read from any byte of a row (rowMeets).
 class PixelSet
 {
 public:
     // Empty, for a buffer of width x height pixels. Allocates only when the size changes.
     void reset(int width, int height);
-    void clear();
     // Pixels x0 to x1 of row y, as far as they lie in the buffer.
     void add(int y, int x0, int x1);
 
@@ -101,10 +97,6 @@ public:
     // Whether any of pixels x0 to x1, 0 <= x0 <= x1 < width, is set in a row of the words.
     static bool rowMeets(const Word *row, int x0, int x1);
 
-    // run(y, a, b) for each run of pixels of the set within x0 to x1 of row y.
-    template<typename RunFunction>
-    void forEachRunWithin(int y, int x0, int x1, RunFunction run) const;
-
 private:
     static constexpr int WordBits = 64;
 
@@ -123,6 +115,26 @@ struct Stroke
     Dashes dashes = Dashes::Solid;
 };
 
+// Whether the n > 0 pixels from p on all hold the colour; read as fillRun writes them.
+inline bool holdsColour(const std::uint32_t *p, int n, std::uint32_t colour)
+{
+    if (n == 1)
+        return *p == colour;
+    const std::uint64_t pair = colour * 0x100000001ull;
+    const auto differs2 = [&](int at) {
+        std::uint64_t pixels;
+        std::memcpy(&pixels, p + at, sizeof pixels);
+        return pixels ^ pair;
+    };
+    const auto differs4 = [&](int at) { return differs2(at) | differs2(at + 2); };
+    if (n <= 4)
+        return (differs2(0) | differs2(n - 2)) == 0;
+    std::uint64_t any = differs4(n - 4);
+    for (int at = 0; at + 4 <= n; at += 4)
+        any |= differs4(at);
+    return any == 0;
+}
+
 // Draws into pixels[y * stride + x] for 0 <= x < width, 0 <= y < height. It keeps the
 // bounding box of what it wrote and, when given a log, appends every run it writes.
 class Canvas
@@ -138,46 +150,54 @@ public:
         m_logOnly = only;
     }
 
-    // The pixels of the set within the runs. Without a log, the bounding box takes in the
-    // whole of each run that holds any.
-    void spansWithin(const PixelSet &set, std::span<const Run> runs);
+    // A canvas on the same pixels in the same colour that has written nothing and logs
+    // nothing.
+    Canvas sibling() const;
+    // Whether every pixel of the run, which lies in the buffer, holds the colour.
+    bool holds(const Run &run) const
+    {
+        return holdsColour(m_pixels + run.y * m_stride + run.x0, run.x1 - run.x0 + 1, m_colour);
+    }
+
+    // The runs, as far as they lie in the buffer.
+    void paint(std::span<const Run> runs);
+    // The same, leaving out runs whose pixels all hold the colour already: painting them would
+    // change nothing, and a log kept for a path beneath needs no entry for them either, since a
+    // pixel of the path that shows another colour is logged already. A canvas that logs every
+    // run paints them all.
+    void repaint(std::span<const Run> runs);
+    // The pixels of the set within the runs, unlogged; the bounding box takes in the whole of
+    // each run that holds any.
+    void paintWithin(const PixelSet &set, std::span<const Run> runs);
     void fill();
 
     // A pixel (width <= 1) or a disc of the width.
-    void point(Point p, double width);
+    void point(PixelPoint p, double width);
     // A dashed stroke's pattern starts phase pixels in; phase comes back advanced by the
     // length of the segment, so that a chain of segments keeps one pattern along it. Dashes
     // have flat ends; the pattern is in units of the width, at least a pixel: Dot 1 on,
     // 1 off; DashDot 4 on, 2 off, 1 on, 2 off.
-    void segment(Point a, Point b, const Stroke &stroke, double &phase);
+    void segment(PixelPoint a, PixelPoint b, const Stroke &stroke, double &phase);
     // A solid outline.
-    void circle(Point centre, double radius, double width);
-    void disc(Point centre, double radius);
-    void convexPolygon(const std::vector<Point> &corners);
+    void circle(PixelPoint centre, double radius, double width);
+    void disc(PixelPoint centre, double radius);
+    void convexPolygon(const std::vector<PixelPoint> &corners);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    bool wroteAny() const { return !m_box.isEmpty(); }
-    int left() const { return m_box.left; }
-    int top() const { return m_box.top; }
-    int right() const { return m_box.right; }
-    int bottom() const { return m_box.bottom; }
+    // The bounding box of what it wrote.
+    const Bounds &written() const { return m_box; }
 
 private:
     class Writer;
-    friend class OutlineCache;
-
-    // Runs that lie in the buffer, within the box; with skipPainted, those whose pixels all
-    // hold the colour already are left out.
-    void spansInside(std::span<const Run> runs, const Bounds &box, bool skipPainted);
 
     // The rows between top and bottom that lie in the buffer; false when there are none.
     bool rowsBetween(double top, double bottom, int &first, int &last) const;
-    void thinSegment(Point a, Point b, Dashes dashes, double phase);
-    void wideSegment(Point a, Point b, double radius, bool roundEnds);
-    void dashedWideSegment(Point a, Point b, double width, Dashes dashes, double phase);
-    void thinCircle(Point centre, double radius);
-    void annulus(Point centre, double inner, double outer);
+    void thinSegment(PixelPoint a, PixelPoint b, Dashes dashes, double phase);
+    void wideSegment(PixelPoint a, PixelPoint b, double radius, bool roundEnds);
+    void dashedWideSegment(PixelPoint a, PixelPoint b, double width, Dashes dashes, double phase);
+    void thinCircle(PixelPoint centre, double radius);
+    void annulus(PixelPoint centre, double inner, double outer);
 
     std::uint32_t *m_pixels;
     int m_width;
@@ -224,103 +244,6 @@ inline bool PixelSet::rowMeets(const Word *row, int x0, int x1)
             return true;
     }
     return false;
-}
-
-// What the owner of a buffer keeps of the runs written on it, for outlines drawn again: from
-// the time an outline's pixels are watched, the runs written that meet them are kept, for a
-// while.
-class WriteHistory
-{
-public:
-    // Now, as a point to look back to.
-    virtual std::uint64_t now() const = 0;
-    // Every run written since the point that meets watched pixels, and maybe some written
-    // before it, in two pieces; false when the history no longer reaches back to the point.
-    virtual bool since(
-        std::uint64_t point, std::span<const Run> &earlier, std::span<const Run> &later) const = 0;
-    // Runs that meet these pixels are kept from now on.
-    virtual void watch(std::span<const Run> runs) = 0;
-
-protected:
-    ~WriteHistory() = default;
-};
-
-// The runs of the outlines drawn last, so that an outline drawn again where it was drawn before
-// (a circle that stays put while the picture changes around it) is painted from its runs
-// instead of being worked out again. The runs are kept from an outline's second drawing on.
-// With a history of the buffer, an outline drawn again repaints only where it was written
-// over since it was last painted.
-class OutlineCache
-{
-public:
-    // canvas.circle(centre, radius, width).
-    void circle(
-        Canvas &canvas, Point centre, double radius, double width, WriteHistory *history = nullptr);
-
-private:
-    struct Outline
-    {
-        int canvasWidth = 0;
-        int canvasHeight = 0;
-        Point centre;
-        double radius = 0;
-        double width = 0;
-        bool recorded = false;
-        std::vector<Run> runs;
-        Bounds box;
-        // The runs in order of rows, those of row box.top + i from rowStarts[i] on.
-        std::vector<Run> byRow;
-        std::vector<std::uint32_t> rowStarts;
-        std::uint64_t lastUse = 0;
-        // When it was last painted, in that history.
-        const WriteHistory *history = nullptr;
-        std::uint64_t painted = 0;
-    };
-
-    static void sortByRows(Outline &outline);
-    // Into m_stale, its runs that meet the written ones and no longer hold its colour.
-    void findStale(const Canvas &canvas, const Outline &outline, std::span<const Run> written);
-
-    // More than a picture draws outlines a step, so that those that stay put are not pushed
-    // out by those that move.
-    std::array<Outline, 8> m_outlines;
-    std::uint64_t m_uses = 0;
-    std::vector<Run> m_stale;
-};
-
-template<typename RunFunction>
-void PixelSet::forEachRunWithin(int y, int x0, int x1, RunFunction run) const
-{
-    if (y < m_box.top || y > m_box.bottom)
-        return;
-    x0 = std::max(x0, m_box.left);
-    x1 = std::min(x1, m_box.right);
-    if (x0 > x1)
-        return;
-    const Word *row = m_words.data() + std::size_t(y) * m_wordsPerRow;
-    int start = 0;
-    int end = -2; // the run so far, carried across word boundaries
-    for (int w = x0 / WordBits; w <= x1 / WordBits; ++w) {
-        Word bits = row[w];
-        if (w == x0 / WordBits)
-            bits &= ~Word(0) << (x0 % WordBits);
-        if (w == x1 / WordBits)
-            bits &= ~Word(0) >> (WordBits - 1 - x1 % WordBits);
-        while (bits) {
-            const int from = std::countr_zero(bits);
-            const int length = std::countr_one(bits >> from);
-            const int a = w * WordBits + from;
-            if (a != end + 1) {
-                if (end >= start)
-                    run(y, start, end);
-                start = a;
-            }
-            end = a + length - 1;
-            bits = from + length >= WordBits ? 0 : bits & (~Word(0) << (from + length));
-        }
-    }
-    if (end >= start)
-        run(y, start, end);
 }
 
 } // namespace kentrikh::raster

@@ -97,7 +97,7 @@ void ImageSurface::setChangedHandler(ChangedHandler handler)
 QPointF ImageSurface::toPixel(double x, double y) const
 {
     const PixelPoint pixel = pixelOf(x, y);
-    return {pixel.x(), pixel.y()};
+    return {pixel.x, pixel.y};
 }
 
 PixelRect ImageSurface::paintText(PixelPoint topLeft, const std::string &text, Rgb colour)
@@ -105,7 +105,7 @@ PixelRect ImageSurface::paintText(PixelPoint topLeft, const std::string &text, R
     // Writing detaches the image from copies taken of it: they keep their picture.
     store().pixels();
     QImage &target = const_cast<QImage &>(image());
-    const QPointF at(topLeft.x(), topLeft.y());
+    const QPointF at(topLeft.x, topLeft.y);
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const QFontMetricsF metrics(m_font, &target);
     const QRectF bounds(at, QSizeF(metrics.horizontalAdvance(string), metrics.height()));

@@ -1,3 +1,4 @@
+#include "pixels/path_layer.h"
 #include "pixels/raster.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ private:
     std::vector<std::uint32_t> m_pixels;
 };
 
-double distanceToSegment(Point p, Point a, Point b)
+double distanceToSegment(PixelPoint p, PixelPoint a, PixelPoint b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -79,7 +80,7 @@ void expectInkWhere(const Buffer &buffer, Distance distance, double reach)
 {
     for (int y = 0; y < buffer.height(); ++y) {
         for (int x = 0; x < buffer.width(); ++x) {
-            const double d = distance(Point {double(x), double(y)});
+            const double d = distance(PixelPoint {double(x), double(y)});
             if (std::abs(d - reach) < EdgeTolerance)
                 continue;
             ASSERT_EQ(buffer.inked(x, y), d <= reach) << "pixel " << x << ", " << y;
@@ -92,9 +93,9 @@ TEST(Raster, WideLinesCoverThePixelsWithinHalfTheWidth)
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-10, 74);
     for (int i = 0; i < 200; ++i) {
-        const Point a {coordinate(random), coordinate(random)};
+        const PixelPoint a {coordinate(random), coordinate(random)};
         // Some of zero length, some along an axis.
-        Point b {coordinate(random), coordinate(random)};
+        PixelPoint b {coordinate(random), coordinate(random)};
         if (i % 10 == 0)
             b = a;
         else if (i % 10 == 1)
@@ -107,7 +108,7 @@ TEST(Raster, WideLinesCoverThePixelsWithinHalfTheWidth)
         double phase = 0;
         canvas.segment(a, b, {width, Dashes::Solid}, phase);
         expectInkWhere(
-            buffer, [&](Point p) { return distanceToSegment(p, a, b); }, width / 2);
+            buffer, [&](PixelPoint p) { return distanceToSegment(p, a, b); }, width / 2);
     }
 }
 
@@ -117,15 +118,15 @@ TEST(Raster, WideCirclesAndDiscsCoverTheirRing)
     std::uniform_real_distribution<double> coordinate(-20, 84);
     std::uniform_real_distribution<double> size(0, 40);
     for (int i = 0; i < 100; ++i) {
-        const Point c {coordinate(random), coordinate(random)};
+        const PixelPoint c {coordinate(random), coordinate(random)};
         const double radius = size(random);
         const double width = 2 + i % 4;
-        const auto fromCentre = [&](Point p) { return std::hypot(p.x - c.x, p.y - c.y); };
+        const auto fromCentre = [&](PixelPoint p) { return std::hypot(p.x - c.x, p.y - c.y); };
 
         Buffer ring(64, 48);
         ring.canvas().circle(c, radius, width);
         expectInkWhere(
-            ring, [&](Point p) { return std::abs(fromCentre(p) - radius); }, width / 2);
+            ring, [&](PixelPoint p) { return std::abs(fromCentre(p) - radius); }, width / 2);
 
         Buffer disc(64, 48);
         disc.canvas().disc(c, radius);
@@ -139,16 +140,16 @@ TEST(Raster, ThinLinesTakeOnePixelAStep)
     std::mt19937 random(3);
     std::uniform_real_distribution<double> coordinate(0, 47);
     for (int i = 0; i < 200; ++i) {
-        const Point a {coordinate(random), coordinate(random)};
-        const Point b {coordinate(random), coordinate(random)};
+        const PixelPoint a {coordinate(random), coordinate(random)};
+        const PixelPoint b {coordinate(random), coordinate(random)};
         Buffer buffer(48, 48);
         Canvas canvas = buffer.canvas();
         double phase = 0;
         canvas.segment(a, b, {1, Dashes::Solid}, phase);
 
         const bool alongX = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
-        const auto major = [&](Point p) { return alongX ? p.x : p.y; };
-        const auto minor = [&](Point p) { return alongX ? p.y : p.x; };
+        const auto major = [&](PixelPoint p) { return alongX ? p.x : p.y; };
+        const auto minor = [&](PixelPoint p) { return alongX ? p.y : p.x; };
         const int first = int(std::floor(std::min(major(a), major(b)) + 0.5));
         const int last = int(std::floor(std::max(major(a), major(b)) + 0.5));
         for (int m = 0; m < 48; ++m) {
@@ -170,7 +171,7 @@ TEST(Raster, ThinLinesTakeOnePixelAStep)
 TEST(Raster, ThinCirclesAreConnectedAndHugTheCircle)
 {
     for (const double radius : {2.3, 7.5, 19.0, 30.2}) {
-        const Point c {32.4, 31.7};
+        const PixelPoint c {32.4, 31.7};
         Buffer buffer(64, 64);
         buffer.canvas().circle(c, radius, 1);
         int pixels = 0;
@@ -244,7 +245,7 @@ TEST(Raster, StaysInsideTheBuffer)
     EXPECT_TRUE(buffer.guardsClean());
 }
 
-TEST(Raster, PixelSetWalksRunsAcrossWords)
+TEST(Raster, PixelSetMeetsRunsAcrossWords)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> column(-20, 219);
@@ -263,30 +264,19 @@ TEST(Raster, PixelSetWalksRunsAcrossWords)
     for (int y = 0; y < 10; ++y) {
         for (const auto &[from, to] :
             {std::pair {0, 199}, std::pair {63, 64}, std::pair {70, 130}}) {
-            std::vector<std::pair<int, int>> runs;
-            set.forEachRunWithin(y, from, to, [&](int runY, int x0, int x1) {
-                EXPECT_EQ(runY, y);
-                runs.push_back({x0, x1});
-            });
-            // Maximal runs in order, covering exactly the pixels of the set in the window.
-            std::vector<std::pair<int, int>> want;
-            for (int x = from; x <= to; ++x) {
-                if (!expected.count({x, y}))
-                    continue;
-                if (!want.empty() && want.back().second == x - 1)
-                    want.back().second = x;
-                else
-                    want.push_back({x, x});
-            }
-            EXPECT_EQ(runs, want) << "row " << y << " from " << from;
-            EXPECT_EQ(set.meets(y, from, to), !want.empty()) << "row " << y << " from " << from;
+            bool any = false;
+            for (int x = from; x <= to; ++x)
+                any = any || expected.count({x, y}) > 0;
+            EXPECT_EQ(set.meets(y, from, to), any) << "row " << y << " from " << from;
         }
+        for (int x = 0; x < 200; ++x)
+            EXPECT_EQ(set.meets(y, x, x), expected.count({x, y}) > 0) << x << "," << y;
     }
     // A canvas paints just those pixels of the set that lie in the runs it is given.
     Buffer buffer(200, 10);
     Canvas canvas = buffer.canvas();
     const std::vector<raster::Run> windows {{2, 0, 199}, {5, 63, 64}, {7, 70, 130}, {7, 100, 150}};
-    canvas.spansWithin(set, windows);
+    canvas.paintWithin(set, windows);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 200; ++x) {
             const bool inWindow = std::any_of(windows.begin(), windows.end(),
@@ -294,19 +284,19 @@ TEST(Raster, PixelSetWalksRunsAcrossWords)
             EXPECT_EQ(buffer.inked(x, y), inWindow && expected.count({x, y}) > 0) << x << "," << y;
         }
     }
-    set.clear();
+    set.reset(200, 10);
     EXPECT_TRUE(set.isEmpty());
     for (int y = 0; y < 10; ++y)
-        set.forEachRunWithin(y, 0, 199, [](int, int, int) { ADD_FAILURE() << "a pixel left"; });
+        EXPECT_FALSE(set.meets(y, 0, 199)) << "a pixel left in row " << y;
 }
 
-// An outline drawn again is painted from its runs: the pixels must be the very ones the canvas
-// works out, whatever was drawn in between and on whichever canvas.
-TEST(Raster, OutlineCachePaintsWhatTheCanvasDraws)
+// An outline drawn again is painted from its kept runs: the pixels must be the very ones the
+// canvas works out, whatever was drawn in between and on whichever canvas.
+TEST(Raster, KeptOutlinesPaintWhatTheCanvasDraws)
 {
     struct Outline
     {
-        Point centre;
+        PixelPoint centre;
         double radius;
         double width;
     };
@@ -323,7 +313,8 @@ TEST(Raster, OutlineCachePaintsWhatTheCanvasDraws)
         for (int j = 0; j < (i % 10 == 4 ? 9 : 2); ++j)
             outlines.push_back({{i * 0.7 + j, 30 - i * 0.4}, 4.0 + j + i % 3, 1.0 + j % 4});
     }
-    OutlineCache cache;
+    PathLayer layer;
+    layer.setEnabled(false);
     for (const int width : {40, 52}) {
         Buffer cached(width, 30);
         Buffer direct(width, 30);
@@ -339,7 +330,7 @@ TEST(Raster, OutlineCachePaintsWhatTheCanvasDraws)
             std::vector<raster::Run> log;
             viaCache.setLog(&cacheLog);
             canvas.setLog(&log);
-            cache.circle(viaCache, o.centre, o.radius, o.width);
+            layer.circle(viaCache, o.centre, o.radius, o.width);
             canvas.circle(o.centre, o.radius, o.width);
             ASSERT_TRUE(cached == direct) << "outline " << i << " on a canvas " << width << " wide";
             // The same runs logged and the same bounding box, for the path layer and the
@@ -350,9 +341,10 @@ TEST(Raster, OutlineCachePaintsWhatTheCanvasDraws)
                     std::tie(log[r].y, log[r].x0, log[r].x1))
                     << "outline " << i;
             }
-            ASSERT_EQ(std::make_tuple(
-                          viaCache.left(), viaCache.top(), viaCache.right(), viaCache.bottom()),
-                std::make_tuple(canvas.left(), canvas.top(), canvas.right(), canvas.bottom()))
+            const Bounds a = viaCache.written();
+            const Bounds b = canvas.written();
+            ASSERT_EQ(std::tie(a.left, a.top, a.right, a.bottom),
+                std::tie(b.left, b.top, b.right, b.bottom))
                 << "outline " << i;
         }
     }
