@@ -110,17 +110,22 @@ void MainWindow::createControls()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
+QPushButton *MainWindow::command(Command command) const
+{
+    QPushButton *const commands[] = {Command1, Command2, Command3, Command4, Command5};
+    return commands[std::size_t(command)];
+}
+
 QCheckBox *MainWindow::box(Box box) const
 {
-    switch (box) {
-    case Box::KAMPYLOTHTA:
-        return KAMPYLOTHTA;
-    case Box::eidiki:
-        return eidiki;
-    case Box::MERIKESDYN:
-        return MERIKESDYN;
-    }
-    return nullptr;
+    QCheckBox *const boxes[] = {KAMPYLOTHTA, eidiki, MERIKESDYN};
+    return boxes[std::size_t(box)];
+}
+
+QScrollBar *MainWindow::bar(Bar bar) const
+{
+    QScrollBar *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
+    return bars[std::size_t(bar)];
 }
 
 void MainWindow::Main(const WindowScreen &screen, bool show)
@@ -142,16 +147,14 @@ void MainWindow::Main(const WindowScreen &screen, bool show)
 void MainWindow::placeControls()
 {
     const WindowLayout &layout = m_controller.layout();
-    QWidget *const commands[] = {Command1, Command2, Command3, Command4, Command5};
     for (int i = 0; i < CommandCount; ++i)
-        commands[i]->setGeometry(toQRect(layout.commands[std::size_t(i)]));
+        command(Command(i))->setGeometry(toQRect(layout.commands[std::size_t(i)]));
     for (int i = 0; i < BoxCount; ++i)
         box(Box(i))->setGeometry(toQRect(layout.boxes[std::size_t(i)]));
     move(0, 0);
     resize(layout.client.width, layout.client.height);
-    QWidget *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
     for (int i = 0; i < BarCount; ++i)
-        bars[i]->setGeometry(toQRect(layout.bars[std::size_t(i)]));
+        bar(Bar(i))->setGeometry(toQRect(layout.bars[std::size_t(i)]));
     QWidget *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < LabelCount; ++i)
         labels[i]->setGeometry(toQRect(layout.labels[std::size_t(i)]));

@@ -56,6 +56,9 @@ public:
     WrappingCheckBox *KAMPYLOTHTA, *eidiki, *MERIKESDYN;
     QScrollBar *MAGNHTIO, *STAKENTR, *ARXIVX, *VIMAXRO, *klimaka;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    QPushButton *command(Command command) const;
+    QCheckBox *box(Box box) const;
+    QScrollBar *bar(Bar bar) const;
 
     // The timer's tick, public so that headless runs and tests can drive the clock.
     void Timer1_Timer() { m_controller.Timer1_Timer(); }
@@ -77,7 +80,6 @@ private:
     void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) override;
 
     void createControls();
-    QCheckBox *box(Box box) const;
     // The controls where the controller laid them out.
     void placeControls();
     // A window manager frames the window only after it is shown, and may change the frame

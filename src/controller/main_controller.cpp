@@ -16,11 +16,11 @@ namespace {
 constexpr Rgb ReferenceCircleColour = rgb(55, 0, 255);
 
 constexpr std::array<BarDesign, BarCount> BarDesigns = {{
-    {"MAGNHTIO", -100, 100, 1, 19, 5},
-    {"STAKENTR", -100, 100, 1, 10, -50},
-    {"ARXIVX", -200, 200, 1, 20, 0},
-    {"VIMAXRO", 1, 2000, 5, 100, 500},
-    {"klimaka", 1, 10, 1, 1, 1},
+    {"MAGNHTIO", "field", -100, 100, 1, 19, 5},
+    {"STAKENTR", "spring", -100, 100, 1, 10, -50},
+    {"ARXIVX", "vx", -200, 200, 1, 20, 0},
+    {"VIMAXRO", "timestep", 1, 2000, 5, 100, 500},
+    {"klimaka", "scale", 1, 10, 1, 1, 1},
 }};
 
 struct TwipRect

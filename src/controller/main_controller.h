@@ -26,10 +26,12 @@ inline constexpr int BoxCount = 3;
 inline constexpr int BarCount = 5;
 inline constexpr int LabelCount = 5;
 
-// A scroll bar's range and steps as designed.
+// A scroll bar as designed: its control name, the plain word for what it sets, its range
+// and steps.
 struct BarDesign
 {
     const char *name;
+    const char *plainName;
     int min;
     int max;
     int smallChange;
