@@ -231,7 +231,8 @@ int runApplication(int argc, char **argv)
     const int screenHeight = commandLine.screenHeight.value_or(
         commandLine.headless ? DefaultHeadlessScreenHeight : screenHeightPixels());
     MainWindow window;
-    window.Main({screenHeight, twipsPerPixel(), frameMargins(window)}, !commandLine.headless);
+    window.Main(
+        {screenHeight, twipsPerPixel(), toMargins(frameMargins(window))}, !commandLine.headless);
 
     if (const int status = runActions(window, commandLine.actions); status != 0)
         return status;

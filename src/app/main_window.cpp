@@ -42,6 +42,11 @@ QRect toQRect(const PixelRect &r)
 
 } // namespace
 
+Margins toMargins(const QMargins &frame)
+{
+    return {frame.left(), frame.top(), frame.right(), frame.bottom()};
+}
+
 MainWindow::MainWindow()
     : m_controller(
         *this, m_timer,
@@ -128,14 +133,12 @@ QScrollBar *MainWindow::bar(Bar bar) const
     return bars[std::size_t(bar)];
 }
 
-void MainWindow::Main(const WindowScreen &screen, bool show)
+void MainWindow::Main(const ScreenLayout &screen, bool show)
 {
     // A window on the screen draws at the screen's pixels; pictures for files stay at one
     // pixel a pixel, whatever the screen.
     m_devicePixelRatio = show ? devicePixelRatioF() : 1;
-    const QMargins &frame = screen.frame;
-    m_controller.layOut({screen.heightPixels, screen.twipsPerPixel,
-        {frame.left(), frame.top(), frame.right(), frame.bottom()}});
+    m_controller.layOut(screen);
     placeControls();
     // The control first in the focus order has the focus when the window opens.
     MAGNHTIO->setFocus();
@@ -164,8 +167,7 @@ void MainWindow::fitFrame()
 {
     if (!isPlaceable(*this))
         return;
-    const QMargins frame = frameMargins(*this);
-    if (m_controller.fitFrame({frame.left(), frame.top(), frame.right(), frame.bottom()}))
+    if (m_controller.fitFrame(toMargins(frameMargins(*this))))
         placeControls();
 }
 

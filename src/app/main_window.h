@@ -22,14 +22,8 @@ namespace kentrikh {
 class CurvatureWindow;
 class WrappingCheckBox;
 
-// Where the window is laid out: the screen's height, its twips per pixel and the frame
-// the platform puts around a top-level window.
-struct WindowScreen
-{
-    int heightPixels = 1080;
-    double twipsPerPixel = 15;
-    QMargins frame;
-};
+// The frame the platform reports around a window, in the terms the controller lays out for.
+Margins toMargins(const QMargins &frame);
 
 // The window forwards the user's events to the controller's handlers and shows what they
 // change: the picture, the captions, a box unchecked from code, the curvature window.
@@ -42,7 +36,7 @@ public:
     // The start-up: a square as high as the screen at its top left corner, the controls
     // laid out in the drawing scale, the captions, the reference circle and the first
     // values of the simulation. No handler runs.
-    void Main(const WindowScreen &screen, bool show);
+    void Main(const ScreenLayout &screen, bool show);
 
     Simulation &simulation() { return m_controller.simulation(); }
     const Simulation &simulation() const { return m_controller.simulation(); }
