@@ -23,6 +23,10 @@ constexpr std::array<BarDesign, BarCount> BarDesigns = {{
     {"klimaka", "scale", 1, 10, 1, 1, 1},
 }};
 
+// The switch each box turns on and off, in the order of Box.
+constexpr std::array<bool Switches::*, BoxCount> BoxSwitches
+    = {&Switches::CurvatureCircle, &Switches::FoucaultMode, &Switches::ShowForces};
+
 struct TwipRect
 {
     int left, top, width, height;
@@ -118,6 +122,11 @@ SliderValues MainController::sliderValues() const
         static_cast<std::int16_t>(barValue(Bar::ARXIVX)),
         static_cast<std::int16_t>(barValue(Bar::VIMAXRO)),
         static_cast<std::int16_t>(barValue(Bar::klimaka))};
+}
+
+bool MainController::boxChecked(Box box) const
+{
+    return m_sim.switches.*BoxSwitches[std::size_t(box)];
 }
 
 void MainController::Main(const ScreenLayout &screen)
@@ -280,7 +289,6 @@ void MainController::switchCurvatureCircleOff()
         setBox(Box::KAMPYLOTHTA, false);
         m_shell.boxChanged(Box::KAMPYLOTHTA, false);
     }
-    m_sim.switches.CurvatureCircle = false;
 }
 
 void MainController::ResetRun()
@@ -377,9 +385,9 @@ void MainController::Timer1_Timer()
 
 void MainController::setBox(Box box, bool checked)
 {
+    // Each handler flips its switch, which is the box's state.
     if (boxChecked(box) == checked)
         return;
-    m_boxes[std::size_t(box)] = checked;
     switch (box) {
     case Box::KAMPYLOTHTA:
         KAMPYLOTHTA_Click();
