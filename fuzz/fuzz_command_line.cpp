@@ -30,9 +30,9 @@ bool withinRanges(const CommandLine &line)
         && (*line.screenHeight < MinScreenHeight || *line.screenHeight > MaxScreenHeight))
         return false;
     for (const Action &action : line.actions) {
-        if (const auto *set = std::get_if<SetSlider>(&action)) {
-            const SliderInfo &info = sliderInfo(set->slider);
-            if (set->value < info.min || set->value > info.max)
+        if (const auto *set = std::get_if<SetBar>(&action)) {
+            const BarDesign &design = barDesign(set->bar);
+            if (set->value < design.min || set->value > design.max)
                 return false;
         } else if (const auto *tick = std::get_if<Tick>(&action)) {
             if (tick->periods < 0 || tick->periods > MaxTickPeriods)

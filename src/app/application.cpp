@@ -3,12 +3,12 @@
 #include "app/command_line.h"
 #include "app/exports.h"
 #include "app/main_window.h"
-#include "app/wrapping_check_box.h"
 #include "curvature_window/curvature_window.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -69,53 +69,6 @@ const QImage *curvatureGraphImage(const MainWindow &window)
     return graph ? &graph->EIKONA->surface().image() : nullptr;
 }
 
-QScrollBar *scrollBar(MainWindow &window, Slider slider)
-{
-    switch (slider) {
-    case Slider::STAKENTR:
-        return window.STAKENTR;
-    case Slider::MAGNHTIO:
-        return window.MAGNHTIO;
-    case Slider::ARXIVX:
-        return window.ARXIVX;
-    case Slider::VIMAXRO:
-        return window.VIMAXRO;
-    case Slider::klimaka:
-        return window.klimaka;
-    }
-    return nullptr;
-}
-
-QAbstractButton *checkBox(MainWindow &window, Switch box)
-{
-    switch (box) {
-    case Switch::Forces:
-        return window.MERIKESDYN;
-    case Switch::Foucault:
-        return window.eidiki;
-    case Switch::Curvature:
-        return window.KAMPYLOTHTA;
-    }
-    return nullptr;
-}
-
-QAbstractButton *button(MainWindow &window, Button button)
-{
-    switch (button) {
-    case Button::Start:
-        return window.Command1;
-    case Button::Stop:
-        return window.Command2;
-    case Button::Step:
-        return window.Command3;
-    case Button::Continue:
-        return window.Command4;
-    case Button::Graph:
-        return window.Command5;
-    }
-    return nullptr;
-}
-
 // One period of the timer: the tick reaches the window only when a real timer would
 // deliver one. Returns whether it did.
 bool timerPeriod(MainWindow &window)
@@ -135,19 +88,19 @@ public:
     {
     }
 
-    std::optional<QString> operator()(const SetSlider &a)
+    std::optional<QString> operator()(const SetBar &a)
     {
-        scrollBar(m_window, a.slider)->setValue(a.value);
+        m_window.bar(a.bar)->setValue(a.value);
         return std::nullopt;
     }
-    std::optional<QString> operator()(const ToggleSwitch &a)
+    std::optional<QString> operator()(const ToggleBox &a)
     {
-        checkBox(m_window, a.box)->click();
+        m_window.box(a.box)->click();
         return std::nullopt;
     }
-    std::optional<QString> operator()(const PressButton &a)
+    std::optional<QString> operator()(const PressCommand &a)
     {
-        button(m_window, a.button)->click();
+        m_window.command(a.command)->click();
         return std::nullopt;
     }
     std::optional<QString> operator()(const Tick &a)
@@ -278,7 +231,8 @@ int runApplication(int argc, char **argv)
     const int screenHeight = commandLine.screenHeight.value_or(
         commandLine.headless ? DefaultHeadlessScreenHeight : screenHeightPixels());
     MainWindow window;
-    window.Main({screenHeight, twipsPerPixel(), frameMargins(window)}, !commandLine.headless);
+    window.Main(
+        {screenHeight, twipsPerPixel(), toMargins(frameMargins(window))}, !commandLine.headless);
 
     if (const int status = runActions(window, commandLine.actions); status != 0)
         return status;

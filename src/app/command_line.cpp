@@ -12,13 +12,9 @@ namespace kentrikh {
 
 namespace {
 
-constexpr std::array<SliderInfo, 5> Sliders = {{
-    {Slider::STAKENTR, "STAKENTR", "spring", -100, 100},
-    {Slider::MAGNHTIO, "MAGNHTIO", "field", -100, 100},
-    {Slider::ARXIVX, "ARXIVX", "vx", -200, 200},
-    {Slider::VIMAXRO, "VIMAXRO", "timestep", 1, 2000},
-    {Slider::klimaka, "klimaka", "scale", 1, 10},
-}};
+// The bars in the order of the labels beside them, the spring constant's first.
+constexpr std::array<Bar, BarCount> ListedBars
+    = {Bar::STAKENTR, Bar::MAGNHTIO, Bar::ARXIVX, Bar::VIMAXRO, Bar::klimaka};
 
 template<typename T>
 struct Word
@@ -27,18 +23,18 @@ struct Word
     T value;
 };
 
-constexpr std::array<Word<Switch>, 3> Switches = {{
-    {"forces", Switch::Forces},
-    {"foucault", Switch::Foucault},
-    {"curvature", Switch::Curvature},
+constexpr std::array<Word<Box>, BoxCount> Boxes = {{
+    {"forces", Box::MERIKESDYN},
+    {"foucault", Box::eidiki},
+    {"curvature", Box::KAMPYLOTHTA},
 }};
 
-constexpr std::array<Word<Button>, 5> Buttons = {{
-    {"start", Button::Start},
-    {"stop", Button::Stop},
-    {"step", Button::Step},
-    {"continue", Button::Continue},
-    {"graph", Button::Graph},
+constexpr std::array<Word<Command>, CommandCount> Commands = {{
+    {"start", Command::Command1},
+    {"stop", Command::Command2},
+    {"step", Command::Command3},
+    {"continue", Command::Command4},
+    {"graph", Command::Command5},
 }};
 
 template<typename T, std::size_t N>
@@ -59,20 +55,25 @@ QString wordList(const std::array<Word<T>, N> &words)
     return list.join(QStringLiteral(", "));
 }
 
-QString sliderList()
+QString barList()
 {
     QStringList list;
-    for (const SliderInfo &s : Sliders)
-        list << QStringLiteral("%1 (%2)").arg(QLatin1String(s.name), QLatin1String(s.alias));
+    for (const Bar bar : ListedBars) {
+        const BarDesign &design = barDesign(bar);
+        list << QStringLiteral("%1 (%2)").arg(
+            QLatin1String(design.name), QLatin1String(design.plainName));
+    }
     return list.join(QStringLiteral(", "));
 }
 
-const SliderInfo *findSlider(const QString &name)
+std::optional<Bar> findBar(const QString &name)
 {
-    for (const SliderInfo &s : Sliders)
-        if (name == QLatin1String(s.name) || name == QLatin1String(s.alias))
-            return &s;
-    return nullptr;
+    for (const Bar bar : ListedBars) {
+        const BarDesign &design = barDesign(bar);
+        if (name == QLatin1String(design.name) || name == QLatin1String(design.plainName))
+            return bar;
+    }
+    return std::nullopt;
 }
 
 // Whole numbers and decimals are read in the C locale: the same command line must mean the
@@ -185,21 +186,21 @@ ParsedCommandLine Parser::parse()
             if (const auto v = value(QStringLiteral("NAME=VALUE, e.g. field=20")))
                 parseSet(shown(*v), *v);
         } else if (option == QLatin1String("--toggle")) {
-            if (const auto v = value(QStringLiteral("the switch: ") + wordList(Switches))) {
-                if (const auto box = lookUp(Switches, *v))
-                    m_result.actions.push_back(ToggleSwitch {*box});
+            if (const auto v = value(QStringLiteral("the switch: ") + wordList(Boxes))) {
+                if (const auto box = lookUp(Boxes, *v))
+                    m_result.actions.push_back(ToggleBox {*box});
                 else
                     fail(QStringLiteral("%1: unknown switch; use one of %2")
-                             .arg(shown(*v), wordList(Switches)));
+                             .arg(shown(*v), wordList(Boxes)));
             }
         } else if (option == QLatin1String("--press")) {
-            if (const auto v = value(QStringLiteral("the button: ") + wordList(Buttons))) {
-                if (const auto button = lookUp(Buttons, *v)) {
-                    m_result.actions.push_back(PressButton {*button});
-                    m_graphPressed = m_graphPressed || *button == Button::Graph;
+            if (const auto v = value(QStringLiteral("the button: ") + wordList(Commands))) {
+                if (const auto command = lookUp(Commands, *v)) {
+                    m_result.actions.push_back(PressCommand {*command});
+                    m_graphPressed = m_graphPressed || *command == Command::Command5;
                 } else {
                     fail(QStringLiteral("%1: unknown button; use one of %2")
-                             .arg(shown(*v), wordList(Buttons)));
+                             .arg(shown(*v), wordList(Commands)));
                 }
             }
         } else if (option == QLatin1String("--tick")) {
@@ -250,23 +251,24 @@ void Parser::parseSet(const QString &shown, const QString &value)
     }
     const QString name = value.left(equals);
     const QString number = value.mid(equals + 1);
-    const SliderInfo *slider = findSlider(name);
-    if (!slider) {
+    const std::optional<Bar> bar = findBar(name);
+    if (!bar) {
         fail(QStringLiteral("%1: unknown scroll bar %2; use one of %3")
-                 .arg(shown, quoted(name), sliderList()));
+                 .arg(shown, quoted(name), barList()));
         return;
     }
+    const BarDesign &design = barDesign(*bar);
     const QString range = QStringLiteral("%1 takes a whole number from %2 to %3")
                               .arg(name)
-                              .arg(slider->min)
-                              .arg(slider->max);
+                              .arg(design.min)
+                              .arg(design.max);
     const auto v = toInt(number);
     if (!v)
         fail(QStringLiteral("%1: %2 is not a whole number; %3").arg(shown, quoted(number), range));
-    else if (*v < slider->min || *v > slider->max)
+    else if (*v < design.min || *v > design.max)
         fail(QStringLiteral("%1: out of range; %2").arg(shown, range));
     else
-        m_result.actions.push_back(SetSlider {slider->slider, *v});
+        m_result.actions.push_back(SetBar {*bar, *v});
 }
 
 void Parser::parseTick(const QString &shown, const QString &value)
@@ -321,14 +323,6 @@ void Parser::parseFile(const QString &shown, const QString &option, const QStrin
 
 } // namespace
 
-const SliderInfo &sliderInfo(Slider slider)
-{
-    for (const SliderInfo &s : Sliders)
-        if (s.slider == slider)
-            return s;
-    return Sliders.front();
-}
-
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     return Parser(arguments).parse();
@@ -353,9 +347,9 @@ CommandLine demoCommandLine()
     CommandLine demo;
     demo.headless = true;
     demo.actions = {
-        PressButton {Button::Start},
+        PressCommand {Command::Command1},
         RunUntilStopped {},
-        PressButton {Button::Graph},
+        PressCommand {Command::Command5},
         SaveMainPicture {QLatin1String(DemoPicture)},
         SaveGraphPicture {QLatin1String(DemoGraph)},
         SaveTrack {QLatin1String(DemoTrack)},
@@ -365,12 +359,14 @@ CommandLine demoCommandLine()
 
 QString usageText()
 {
-    QString sliderRanges;
-    for (const SliderInfo &s : Sliders)
-        sliderRanges += QStringLiteral("                            %1 (%2) %3..%4\n")
-                            .arg(QLatin1String(s.name), QLatin1String(s.alias))
-                            .arg(s.min)
-                            .arg(s.max);
+    QString barRanges;
+    for (const Bar bar : ListedBars) {
+        const BarDesign &design = barDesign(bar);
+        barRanges += QStringLiteral("                            %1 (%2) %3..%4\n")
+                         .arg(QLatin1String(design.name), QLatin1String(design.plainName))
+                         .arg(design.min)
+                         .arg(design.max);
+    }
     return QStringLiteral(
         "Usage: kentrikh [--headless] [--screen-height PIXELS] [ACTION ...]\n"
         "\n"
@@ -413,7 +409,7 @@ QString usageText()
         .arg(DefaultHeadlessScreenHeight)
         .arg(MaxRunTicks)
         .arg(QLatin1String(DemoPicture), QLatin1String(DemoGraph), QLatin1String(DemoTrack),
-            sliderRanges);
+            barRanges);
 }
 
 QString aboutText()

@@ -6,6 +6,8 @@
 // the same handlers, and export what a run produced. The whole line is checked before
 // anything runs, so a mistake anywhere in it runs nothing and writes nothing.
 
+#include "controller/main_controller.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,39 +16,23 @@
 
 namespace kentrikh {
 
-enum class Slider { STAKENTR, MAGNHTIO, ARXIVX, VIMAXRO, klimaka };
-enum class Switch { Forces, Foucault, Curvature };
-enum class Button { Start, Stop, Step, Continue, Graph };
-
-// A scroll bar as the command line names it: its control name, its plain alias, and the
-// range of the bar, which the values are checked against before the window exists.
-struct SliderInfo
+struct SetBar
 {
-    Slider slider;
-    const char *name;
-    const char *alias;
-    int min, max;
-};
-
-const SliderInfo &sliderInfo(Slider slider);
-
-struct SetSlider
-{
-    Slider slider;
+    Bar bar;
     int value;
-    bool operator==(const SetSlider &) const = default;
+    bool operator==(const SetBar &) const = default;
 };
 
-struct ToggleSwitch
+struct ToggleBox
 {
-    Switch box;
-    bool operator==(const ToggleSwitch &) const = default;
+    Box box;
+    bool operator==(const ToggleBox &) const = default;
 };
 
-struct PressButton
+struct PressCommand
 {
-    Button button;
-    bool operator==(const PressButton &) const = default;
+    Command command;
+    bool operator==(const PressCommand &) const = default;
 };
 
 // N periods of the timer; each steps the motion only while the timer would tick.
@@ -92,7 +78,7 @@ struct PrintState
     bool operator==(const PrintState &) const = default;
 };
 
-using Action = std::variant<SetSlider, ToggleSwitch, PressButton, Tick, RunUntilStopped, Probe,
+using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
     SaveMainPicture, SaveGraphPicture, SaveTrack, PrintState>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.

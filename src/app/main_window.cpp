@@ -42,6 +42,11 @@ QRect toQRect(const PixelRect &r)
 
 } // namespace
 
+Margins toMargins(const QMargins &frame)
+{
+    return {frame.left(), frame.top(), frame.right(), frame.bottom()};
+}
+
 MainWindow::MainWindow()
     : m_controller(
         *this, m_timer,
@@ -110,27 +115,30 @@ void MainWindow::createControls()
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
-QCheckBox *MainWindow::box(Box box) const
+QPushButton *MainWindow::command(Command command) const
 {
-    switch (box) {
-    case Box::KAMPYLOTHTA:
-        return KAMPYLOTHTA;
-    case Box::eidiki:
-        return eidiki;
-    case Box::MERIKESDYN:
-        return MERIKESDYN;
-    }
-    return nullptr;
+    QPushButton *const commands[] = {Command1, Command2, Command3, Command4, Command5};
+    return commands[std::size_t(command)];
 }
 
-void MainWindow::Main(const WindowScreen &screen, bool show)
+QCheckBox *MainWindow::box(Box box) const
+{
+    QCheckBox *const boxes[] = {KAMPYLOTHTA, eidiki, MERIKESDYN};
+    return boxes[std::size_t(box)];
+}
+
+QScrollBar *MainWindow::bar(Bar bar) const
+{
+    QScrollBar *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
+    return bars[std::size_t(bar)];
+}
+
+void MainWindow::Main(const ScreenLayout &screen, bool show)
 {
     // A window on the screen draws at the screen's pixels; pictures for files stay at one
     // pixel a pixel, whatever the screen.
     m_devicePixelRatio = show ? devicePixelRatioF() : 1;
-    const QMargins &frame = screen.frame;
-    m_controller.layOut({screen.heightPixels, screen.twipsPerPixel,
-        {frame.left(), frame.top(), frame.right(), frame.bottom()}});
+    m_controller.layOut(screen);
     placeControls();
     // The control first in the focus order has the focus when the window opens.
     MAGNHTIO->setFocus();
@@ -142,16 +150,14 @@ void MainWindow::Main(const WindowScreen &screen, bool show)
 void MainWindow::placeControls()
 {
     const WindowLayout &layout = m_controller.layout();
-    QWidget *const commands[] = {Command1, Command2, Command3, Command4, Command5};
     for (int i = 0; i < CommandCount; ++i)
-        commands[i]->setGeometry(toQRect(layout.commands[std::size_t(i)]));
+        command(Command(i))->setGeometry(toQRect(layout.commands[std::size_t(i)]));
     for (int i = 0; i < BoxCount; ++i)
         box(Box(i))->setGeometry(toQRect(layout.boxes[std::size_t(i)]));
     move(0, 0);
     resize(layout.client.width, layout.client.height);
-    QWidget *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
     for (int i = 0; i < BarCount; ++i)
-        bars[i]->setGeometry(toQRect(layout.bars[std::size_t(i)]));
+        bar(Bar(i))->setGeometry(toQRect(layout.bars[std::size_t(i)]));
     QWidget *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < LabelCount; ++i)
         labels[i]->setGeometry(toQRect(layout.labels[std::size_t(i)]));
@@ -161,8 +167,7 @@ void MainWindow::fitFrame()
 {
     if (!isPlaceable(*this))
         return;
-    const QMargins frame = frameMargins(*this);
-    if (m_controller.fitFrame({frame.left(), frame.top(), frame.right(), frame.bottom()}))
+    if (m_controller.fitFrame(toMargins(frameMargins(*this))))
         placeControls();
 }
 

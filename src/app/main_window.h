@@ -22,14 +22,8 @@ namespace kentrikh {
 class CurvatureWindow;
 class WrappingCheckBox;
 
-// Where the window is laid out: the screen's height, its twips per pixel and the frame
-// the platform puts around a top-level window.
-struct WindowScreen
-{
-    int heightPixels = 1080;
-    double twipsPerPixel = 15;
-    QMargins frame;
-};
+// The frame the platform reports around a window, in the terms the controller lays out for.
+Margins toMargins(const QMargins &frame);
 
 // The window forwards the user's events to the controller's handlers and shows what they
 // change: the picture, the captions, a box unchecked from code, the curvature window.
@@ -42,7 +36,7 @@ public:
     // The start-up: a square as high as the screen at its top left corner, the controls
     // laid out in the drawing scale, the captions, the reference circle and the first
     // values of the simulation. No handler runs.
-    void Main(const WindowScreen &screen, bool show);
+    void Main(const ScreenLayout &screen, bool show);
 
     Simulation &simulation() { return m_controller.simulation(); }
     const Simulation &simulation() const { return m_controller.simulation(); }
@@ -56,6 +50,9 @@ public:
     WrappingCheckBox *KAMPYLOTHTA, *eidiki, *MERIKESDYN;
     QScrollBar *MAGNHTIO, *STAKENTR, *ARXIVX, *VIMAXRO, *klimaka;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    QPushButton *command(Command command) const;
+    QCheckBox *box(Box box) const;
+    QScrollBar *bar(Bar bar) const;
 
     // The timer's tick, public so that headless runs and tests can drive the clock.
     void Timer1_Timer() { m_controller.Timer1_Timer(); }
@@ -77,7 +74,6 @@ private:
     void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) override;
 
     void createControls();
-    QCheckBox *box(Box box) const;
     // The controls where the controller laid them out.
     void placeControls();
     // A window manager frames the window only after it is shown, and may change the frame

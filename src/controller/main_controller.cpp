@@ -16,12 +16,16 @@ namespace {
 constexpr Rgb ReferenceCircleColour = rgb(55, 0, 255);
 
 constexpr std::array<BarDesign, BarCount> BarDesigns = {{
-    {"MAGNHTIO", -100, 100, 1, 19, 5},
-    {"STAKENTR", -100, 100, 1, 10, -50},
-    {"ARXIVX", -200, 200, 1, 20, 0},
-    {"VIMAXRO", 1, 2000, 5, 100, 500},
-    {"klimaka", 1, 10, 1, 1, 1},
+    {"MAGNHTIO", "field", -100, 100, 1, 19, 5},
+    {"STAKENTR", "spring", -100, 100, 1, 10, -50},
+    {"ARXIVX", "vx", -200, 200, 1, 20, 0},
+    {"VIMAXRO", "timestep", 1, 2000, 5, 100, 500},
+    {"klimaka", "scale", 1, 10, 1, 1, 1},
 }};
+
+// The switch each box turns on and off, in the order of Box.
+constexpr std::array<bool Switches::*, BoxCount> BoxSwitches
+    = {&Switches::CurvatureCircle, &Switches::FoucaultMode, &Switches::ShowForces};
 
 struct TwipRect
 {
@@ -118,6 +122,11 @@ SliderValues MainController::sliderValues() const
         static_cast<std::int16_t>(barValue(Bar::ARXIVX)),
         static_cast<std::int16_t>(barValue(Bar::VIMAXRO)),
         static_cast<std::int16_t>(barValue(Bar::klimaka))};
+}
+
+bool MainController::boxChecked(Box box) const
+{
+    return m_sim.switches.*BoxSwitches[std::size_t(box)];
 }
 
 void MainController::Main(const ScreenLayout &screen)
@@ -280,7 +289,6 @@ void MainController::switchCurvatureCircleOff()
         setBox(Box::KAMPYLOTHTA, false);
         m_shell.boxChanged(Box::KAMPYLOTHTA, false);
     }
-    m_sim.switches.CurvatureCircle = false;
 }
 
 void MainController::ResetRun()
@@ -377,9 +385,9 @@ void MainController::Timer1_Timer()
 
 void MainController::setBox(Box box, bool checked)
 {
+    // Each handler flips its switch, which is the box's state.
     if (boxChecked(box) == checked)
         return;
-    m_boxes[std::size_t(box)] = checked;
     switch (box) {
     case Box::KAMPYLOTHTA:
         KAMPYLOTHTA_Click();

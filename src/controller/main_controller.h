@@ -26,10 +26,12 @@ inline constexpr int BoxCount = 3;
 inline constexpr int BarCount = 5;
 inline constexpr int LabelCount = 5;
 
-// A scroll bar's range and steps as designed.
+// A scroll bar as designed: its control name, the plain word for what it sets, its range
+// and steps.
 struct BarDesign
 {
     const char *name;
+    const char *plainName;
     int min;
     int max;
     int smallChange;
@@ -140,7 +142,8 @@ public:
     void pressAt(double pixelX, double pixelY);
 
     int barValue(Bar bar) const { return m_bars[std::size_t(bar)]; }
-    bool boxChecked(Box box) const { return m_boxes[std::size_t(box)]; }
+    // The simulation's switches are the boxes' states: the motion and the pictures read them.
+    bool boxChecked(Box box) const;
     const std::string &label(int number) const { return m_labels[std::size_t(number - 1)]; }
     SliderValues sliderValues() const;
 
@@ -183,7 +186,6 @@ private:
     WindowLayout m_layout;
     std::unique_ptr<BufferSurface> m_surface;
     std::array<int, BarCount> m_bars {};
-    std::array<bool, BoxCount> m_boxes {};
     std::array<std::string, LabelCount> m_labels;
     int m_handlerDepth = 0;
 };

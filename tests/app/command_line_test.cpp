@@ -4,7 +4,6 @@
 #include "app/wrapping_check_box.h"
 #include "support/localised.h"
 
-#include <QScrollBar>
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -66,19 +65,19 @@ TEST(CommandLineParser, ReadsEveryActionInTheOrderGiven)
     expected.headless = true;
     expected.screenHeight = 600;
     expected.actions = {
-        SetSlider {Slider::STAKENTR, -100},
-        SetSlider {Slider::MAGNHTIO, 20},
-        SetSlider {Slider::ARXIVX, -200},
-        SetSlider {Slider::VIMAXRO, 2000},
-        SetSlider {Slider::klimaka, 10},
-        ToggleSwitch {Switch::Forces},
-        ToggleSwitch {Switch::Foucault},
-        ToggleSwitch {Switch::Curvature},
-        PressButton {Button::Start},
-        PressButton {Button::Stop},
-        PressButton {Button::Step},
-        PressButton {Button::Continue},
-        PressButton {Button::Graph},
+        SetBar {Bar::STAKENTR, -100},
+        SetBar {Bar::MAGNHTIO, 20},
+        SetBar {Bar::ARXIVX, -200},
+        SetBar {Bar::VIMAXRO, 2000},
+        SetBar {Bar::klimaka, 10},
+        ToggleBox {Box::MERIKESDYN},
+        ToggleBox {Box::eidiki},
+        ToggleBox {Box::KAMPYLOTHTA},
+        PressCommand {Command::Command1},
+        PressCommand {Command::Command2},
+        PressCommand {Command::Command3},
+        PressCommand {Command::Command4},
+        PressCommand {Command::Command5},
         Tick {0},
         Tick {25},
         RunUntilStopped {},
@@ -133,20 +132,6 @@ TEST(CommandLineParser, RejectsBadInputWithOneLineNamingTheArgumentAndWhatIsAcce
         EXPECT_FALSE(parsed.error.contains('\n'));
         for (const QString &mention : c.mentions)
             EXPECT_TRUE(parsed.error.contains(mention)) << parsed.error.toStdString();
-    }
-}
-
-TEST(CommandLineParser, SliderRangesAreTheWindowsOwn)
-{
-    MainWindow window;
-    const std::pair<Slider, QScrollBar *> bars[] = {{Slider::STAKENTR, window.STAKENTR},
-        {Slider::MAGNHTIO, window.MAGNHTIO}, {Slider::ARXIVX, window.ARXIVX},
-        {Slider::VIMAXRO, window.VIMAXRO}, {Slider::klimaka, window.klimaka}};
-    for (const auto &[slider, bar] : bars) {
-        const SliderInfo &info = sliderInfo(slider);
-        EXPECT_EQ(bar->objectName(), QLatin1String(info.name));
-        EXPECT_EQ(info.min, bar->minimum()) << info.name;
-        EXPECT_EQ(info.max, bar->maximum()) << info.name;
     }
 }
 

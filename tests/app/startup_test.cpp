@@ -34,7 +34,7 @@ TEST_F(StartUp, WindowIsASquareAsHighAsTheScreenAtTheTopLeft)
 TEST_F(StartUp, FrameMarginsShrinkTheUserAreaToTheClient)
 {
     MainWindow framed;
-    framed.Main({1080, 15, QMargins(4, 30, 4, 4)}, false);
+    framed.Main({1080, 15, Margins {4, 30, 4, 4}}, false);
     EXPECT_EQ(framed.size(), QSize(1072, 1046));
     const Simulation &sim = framed.simulation();
     EXPECT_FLOAT_EQ(sim.BorderRatioX, 8.0f / 1072);

@@ -109,6 +109,29 @@ TEST_F(Controller, ShellsSeeCaptionsMessagesAndBoxesChangedFromCode)
     EXPECT_EQ(shell.graph->size(), (PixelSize {540, 540}));
 }
 
+TEST_F(Controller, EachBoxIsItsOwnSwitchAndSettingItTwiceKeepsIt)
+{
+    const auto switches = [this] {
+        const Switches &s = controller.simulation().switches;
+        return std::array {s.CurvatureCircle, s.FoucaultMode, s.ShowForces};
+    };
+    for (int i = 0; i < BoxCount; ++i) {
+        const auto box = Box(i);
+        SCOPED_TRACE(boxCaption(box));
+        std::array<bool, BoxCount> expected {};
+        expected[std::size_t(i)] = true;
+        // The handlers flip their switch: the second call must not flip it back.
+        controller.setBox(box, true);
+        controller.setBox(box, true);
+        EXPECT_EQ(switches(), expected);
+        for (int j = 0; j < BoxCount; ++j)
+            EXPECT_EQ(controller.boxChecked(Box(j)), i == j);
+        controller.setBox(box, false);
+        controller.setBox(box, false);
+        EXPECT_EQ(switches(), (std::array<bool, BoxCount> {}));
+    }
+}
+
 TEST_F(Controller, LayoutPutsTheBarsInTheBottomStripAndFollowsTheFrame)
 {
     const WindowLayout &layout = controller.layout();

@@ -92,7 +92,7 @@ TEST(HighDpi, TheMainWindowShowsItsWholePictureAtTheScreensPixelsAndAsAtRatioOne
     ASSERT_EQ(sharp.devicePixelRatioF(), 2);
     // Unshown, at ratio 1, with the frame the offscreen platform gives the shown one.
     MainWindow plain;
-    plain.Main({1080, 15, QMargins(2, 2, 2, 2)}, false);
+    plain.Main({1080, 15, Margins {2, 2, 2, 2}}, false);
     ASSERT_EQ(plain.size(), sharp.size());
     drawSomeSamples(sharp);
     drawSomeSamples(plain);
@@ -114,7 +114,7 @@ TEST(HighDpi, TheProbeFindsTheSampleUnderThePointer)
     sharp.Main({1080, 15, {}}, true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sharp));
     MainWindow plain;
-    plain.Main({1080, 15, QMargins(2, 2, 2, 2)}, false);
+    plain.Main({1080, 15, Margins {2, 2, 2, 2}}, false);
     for (MainWindow *window : {&sharp, &plain}) {
         drawSomeSamples(*window);
         for (int i = 0; i < 801; ++i)
