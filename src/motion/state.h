@@ -68,6 +68,11 @@ struct TrackRecord
     TrackArray TrackMagFX, TrackMagFY;
     TrackArray TrackNetFX, TrackNetFY;
     TrackArray TrackVX, TrackVY;
+    // The run time of each sample and the setting it was taken with. A change of K or B
+    // starts the run afresh but leaves the later samples of the run before in the record,
+    // so a sample's setting can differ from the one the bars show now.
+    TrackArray TrackT;
+    TrackArray TrackK, TrackB;
 };
 
 // What the step keeps from one call to the next; never reset while the program runs.

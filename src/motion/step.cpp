@@ -39,7 +39,7 @@ void placeCurvatureCentre(StepSample &s, double cross)
     s.Cy = cross * s.vx > 0 ? s.y + dy : s.y - dy;
 }
 
-void record(TrackRecord &track, const StepSample &s)
+void record(TrackRecord &track, const StepSample &s, double t, const MotionParams &params)
 {
     const int k = s.k;
     track.TrackMagFX.store(k, s.MagFX);
@@ -52,6 +52,9 @@ void record(TrackRecord &track, const StepSample &s)
     track.TrackVY.store(k, s.vy);
     track.TrackX.store(k, s.x);
     track.TrackY.store(k, s.y);
+    track.TrackT.store(k, t);
+    track.TrackK.store(k, params.K);
+    track.TrackB.store(k, params.B);
     if (s.hasCurvature) {
         track.TrackRho.store(k, s.rho);
         track.TrackCentreX.store(k, s.Cx);
@@ -116,7 +119,7 @@ StepResult StepMotion(Simulation &sim)
     state.VY = s.vy;
     state.X = s.x;
     state.Y = s.y;
-    record(sim.track, s);
+    record(sim.track, s, t, params);
     return {StepOutcome::Sample, s};
 }
 

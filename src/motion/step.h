@@ -51,7 +51,8 @@ struct StepResult
     StepSample sample; // meaningful for StepOutcome::Sample only
 };
 
-// Advances the run by one sample and records it in TrackRecord at index k (never index 0).
+// Advances the run by one sample and records it, with its time T and the K and B it was
+// taken with, in TrackRecord at index k (never index 0).
 // TrackRho, TrackCentreX and TrackCentreY are written only when hasCurvature is set.
 // A sample with any non-finite value is dropped as a whole: SampleIndex, T, the particle
 // and the record stay as they were, so the record keeps only consistent samples.

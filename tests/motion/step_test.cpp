@@ -166,6 +166,7 @@ TEST(StepMotion, ChangingDTMidRunKeepsTheAccumulatedTime)
 
     const double expected = ((0 + first) + first) + timeStep(1500);
     EXPECT_EQ(sim.memory.T, expected);
+    EXPECT_EQ(sim.track.TrackT[4], expected);
     EXPECT_EQ(s.x, AnalyticPosition(-500, 5, expected, 20, 70).first);
 }
 
