@@ -134,6 +134,11 @@ public:
         return written(QStringLiteral("--save-csv"), a.file,
             writeExport(a.file, trackCsv(m_window.simulation().track)));
     }
+    std::optional<QString> operator()(const SaveQuantities &a)
+    {
+        return written(QStringLiteral("--save-quantities"), a.file,
+            writeExport(a.file, quantitiesCsv(m_window.simulation().track)));
+    }
     std::optional<QString> operator()(const PrintState &)
     {
         std::fputs(stateReport(m_window).toUtf8().constData(), stdout);

@@ -213,7 +213,8 @@ ParsedCommandLine Parser::parse()
             if (const auto v = value(QStringLiteral("X,Y in user coordinates, e.g. 0,70")))
                 parseProbe(shown(*v), *v);
         } else if (option == QLatin1String("--save-png") || option == QLatin1String("--save-graph")
-            || option == QLatin1String("--save-csv")) {
+            || option == QLatin1String("--save-csv")
+            || option == QLatin1String("--save-quantities")) {
             if (const auto v = value(QStringLiteral("FILE")))
                 parseFile(shown(*v), option, *v);
         } else if (option == QLatin1String("--print-state")) {
@@ -310,6 +311,8 @@ void Parser::parseFile(const QString &shown, const QString &option, const QStrin
         m_result.actions.push_back(SaveMainPicture {file});
     } else if (option == QLatin1String("--save-csv")) {
         m_result.actions.push_back(SaveTrack {file});
+    } else if (option == QLatin1String("--save-quantities")) {
+        m_result.actions.push_back(SaveQuantities {file});
     } else if (!m_graphPressed) {
         fail(QStringLiteral("%1: the curvature window was never opened; put --press graph "
                             "before --save-graph")
@@ -393,6 +396,9 @@ QString usageText()
         "  --save-graph FILE       write the curvature window's picture as PNG\n"
         "                          (after --press graph)\n"
         "  --save-csv FILE         write the recorded run, samples 0 to 1000, as CSV\n"
+        "  --save-quantities FILE  write each recorded sample's time, distance, speed,\n"
+        "                          energy, canonical angular momentum and position in\n"
+        "                          the frame turning at B/2 (Larmor frame) as CSV\n"
         "  --print-state           print the simulation's state, one name=value a line\n"
         "\n"
         "Example: kentrikh --headless --set field=20 --toggle foucault --press start --run\n"

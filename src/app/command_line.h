@@ -73,13 +73,20 @@ struct SaveTrack
     bool operator==(const SaveTrack &) const = default;
 };
 
+// The conserved quantities and the Larmor-frame position of each recorded sample.
+struct SaveQuantities
+{
+    QString file;
+    bool operator==(const SaveQuantities &) const = default;
+};
+
 struct PrintState
 {
     bool operator==(const PrintState &) const = default;
 };
 
 using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
-    SaveMainPicture, SaveGraphPicture, SaveTrack, PrintState>;
+    SaveMainPicture, SaveGraphPicture, SaveTrack, SaveQuantities, PrintState>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.
 inline constexpr int MaxRunTicks = 1001;

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/wrapping_check_box.h"
 #include "controller/number_text.h"
+#include "controller/quantities_csv.h"
 #include "controller/track_csv.h"
 
 #include <QBuffer>
@@ -133,6 +134,11 @@ QString roundTripNumber(double value)
 QByteArray trackCsv(const TrackRecord &track)
 {
     return QByteArray::fromStdString(trackCsvText(track));
+}
+
+QByteArray quantitiesCsv(const TrackRecord &track)
+{
+    return QByteArray::fromStdString(quantitiesCsvText(track));
 }
 
 QString stateReport(MainWindow &window)

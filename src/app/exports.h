@@ -23,6 +23,10 @@ QString roundTripNumber(double value);
 // is an empty field.
 QByteArray trackCsv(const TrackRecord &track);
 
+// A header line, then one line for each recorded sample from 1 to the last: its time, and
+// the quantities that the exact motion conserves and its Larmor-frame position.
+QByteArray quantitiesCsv(const TrackRecord &track);
+
 // One name=value line each: the parameters, the particle, the switches, the timer, the
 // curvature box and the five labels' captions, in that order.
 QString stateReport(MainWindow &window);

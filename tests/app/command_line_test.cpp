@@ -54,6 +54,8 @@ TEST(CommandLineParser, ReadsEveryActionInTheOrderGiven)
         "--save-graph",
         "b.png",
         "--save-csv=c.csv",
+        "--save-quantities",
+        "q.csv",
         "--print-state",
         "--headless",
         "--screen-height",
@@ -85,6 +87,7 @@ TEST(CommandLineParser, ReadsEveryActionInTheOrderGiven)
         SaveMainPicture {"a.png"},
         SaveGraphPicture {"b.png"},
         SaveTrack {"c.csv"},
+        SaveQuantities {"q.csv"},
         PrintState {},
     };
     EXPECT_EQ(parsed.commandLine, expected);
@@ -121,6 +124,8 @@ TEST(CommandLineParser, RejectsBadInputWithOneLineNamingTheArgumentAndWhatIsAcce
         {{"--save-png", "-", "--save-csv=-"}, {"--save-csv -", "--save-png -", "only one"}},
         {{"--save-png", "-", "--print-state"}, {"--print-state", "standard output"}},
         {{"--print-state", "--save-png", "-"}, {"--save-png -", "--print-state"}},
+        {{"--save-csv", "-", "--save-quantities=-"},
+            {"--save-quantities -", "--save-csv -", "only one"}},
     };
     for (const auto &c : cases) {
         // The bad argument comes last: nothing before it may have been taken as valid.

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kentrikh {
@@ -158,6 +159,42 @@ TEST_F(Cli, DefaultRunRecordsEverySampleAndTheGraphReportsItsMaxima)
     EXPECT_EQ(graph.size(), QSize(540, 540));
 }
 
+TEST_F(Cli, QuantitiesHaveALineForEachRecordedSampleFromTheRecordsNumbers)
+{
+    const Outcome outcome = run({"--headless", "--set", "vx=40", "--press", "start", "--run",
+        "--save-csv", "run.csv", "--save-quantities", "q.csv", "--print-state"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    const State state = states(outcome).value(0);
+    const double K = number(state["K"]), B = number(state["B"]), t = number(state["DT"]);
+
+    const QList<QStringList> rows = csv("q.csv");
+    ASSERT_EQ(rows.size(), 1 + 1000);
+    EXPECT_EQ(rows[0].join(','), "sample,t,r,speed,energy,angular_momentum,x_larmor,y_larmor");
+    EXPECT_EQ(rows[1000].value(0), "1000");
+    // Sample 2, taken at t = DT, beside its line of the record.
+    const QStringList &line = rows[2];
+    const QStringList &recorded = csv("run.csv")[3];
+    const double x = number(recorded[1]), y = number(recorded[2]);
+    const double vx = number(recorded[3]), vy = number(recorded[4]);
+    const struct
+    {
+        int column;
+        double expected;
+    } fields[] = {
+        {0, 2},
+        {1, t},
+        {2, std::sqrt(x * x + y * y)},
+        {3, std::sqrt(vx * vx + vy * vy)},
+        {4, (vx * vx + vy * vy - K * (x * x + y * y)) / 2},
+        {5, x * vy - y * vx - B * (x * x + y * y) / 2},
+        {6, x * std::cos(B * t / 2) + y * std::sin(B * t / 2)},
+        {7, y * std::cos(B * t / 2) - x * std::sin(B * t / 2)},
+    };
+    ASSERT_EQ(line.size(), std::size(fields));
+    for (const auto &f : fields)
+        EXPECT_DOUBLE_EQ(number(line[f.column]), f.expected) << rows[0][f.column].toStdString();
+}
+
 TEST_F(Cli, FoucaultRunStartsAcrossTheFieldAtMinusBR0Over2)
 {
     const Outcome outcome
@@ -282,6 +319,7 @@ TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
         {{"--set", "vx=1.5"}, "'1.5'"},
         {{"--tick"}, "--tick: missing"},
         {{"--save-graph", "g.png"}, "--press graph"},
+        {{"--save-quantities"}, "--save-quantities: missing"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -352,7 +390,7 @@ TEST_F(Cli, HelpAndVersion)
 
 TEST_F(Cli, DashIsStandardOutputAndCarriesTheExportAlone)
 {
-    for (const char *option : {"--save-csv", "--save-png", "--save-graph"}) {
+    for (const char *option : {"--save-csv", "--save-quantities", "--save-png", "--save-graph"}) {
         SCOPED_TRACE(option);
         const Outcome outcome = run({"--headless", "--press", "start", "--run", "--press", "graph",
             option, "-", option, "file"});
@@ -393,6 +431,9 @@ TEST_F(Cli, DevicesPipesAndSocketsAreWrittenInPlaceAndEveryFailedWriteExitsWith1
             "[ -c full ]", 1, "--save-png full: cannot write: No space left on device"},
         {"mkdir d", R"sh("$K" $RUN --save-csv d)sh", R"sh([ -d d ] && [ -z "$(ls -A d)" ])sh", 1,
             "--save-csv d: is a folder, not a file"},
+        {"mkdir d", R"sh("$K" $RUN --save-quantities d)sh",
+            R"sh([ -d d ] && [ -z "$(ls -A d)" ])sh", 1,
+            "--save-quantities d: is a folder, not a file"},
         {"echo old > f; ln -s f l; ulimit -f 8", R"sh("$K" $RUN --save-csv f)sh",
             R"sh([ "$(cat f)" = old ] && [ "$(ls -A | xargs)" = "f l ref.csv" ])sh", 1,
             "--save-csv f: cannot write: File too large"},
