@@ -413,6 +413,23 @@ void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, c
     reportChange(canvas);
 }
 
+void BufferSurface::fillRect(const PixelRect &area, Rgb colour)
+{
+    const PixelRect inside = intersected(area, {0, 0, m_size.width, m_size.height});
+    if (inside.isEmpty() || m_deviceSize.isEmpty())
+        return;
+    // The device pixels whose centres lie in the area.
+    const double left = inside.x;
+    const double top = inside.y;
+    const double right = inside.x + inside.width;
+    const double bottom = inside.y + inside.height;
+    raster::Canvas canvas = this->canvas();
+    canvas.setColour(toPixelValue(colour));
+    canvas.convexPolygon({device({left, top}), device({right, top}), device({right, bottom}),
+        device({left, bottom})});
+    reportChange(canvas);
+}
+
 void BufferSurface::drawText(float x, float y, const std::string &text, Rgb colour)
 {
     if (!canDraw() || !std::isfinite(x) || !std::isfinite(y))

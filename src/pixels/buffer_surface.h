@@ -100,6 +100,9 @@ public:
     PixelPoint pixelOf(double x, double y) const;
     std::pair<double, double> userOf(PixelPoint pixel) const;
 
+    // Fills whole pixels of the area, in device-independent pixels, whatever the user scale.
+    void fillRect(const PixelRect &area, Rgb colour);
+
     // On by default; off, a polyline is drawn line by line and a circle drawn again checks
     // every run of its outline.
     void setPathLayerEnabled(bool enabled);
