@@ -222,6 +222,8 @@ bool MainController::fitFrame(const Margins &frame)
     m_surface->cls();
     setUserScale(barValue(Bar::klimaka));
     drawReferenceCircle();
+    m_samplesShown = 0;
+    redrawInsight();
     return true;
 }
 
@@ -297,16 +299,39 @@ void MainController::ResetRun()
     resetRunState(m_sim, sliderValues());
     setUserScale(barValue(Bar::klimaka));
     drawReferenceCircle();
+    m_samplesShown = 0;
+    redrawInsight();
+}
+
+void MainController::openInsight(
+    std::unique_ptr<BufferSurface> orbit, std::unique_ptr<BufferSurface> map)
+{
+    m_insight = std::make_unique<InsightView>(std::move(orbit), std::move(map), m_decimalPoint);
+    redrawInsight();
+}
+
+void MainController::redrawInsight()
+{
+    if (!m_insight)
+        return;
+    m_insight->redraw(m_sim, sliderValues(), m_samplesShown);
+    m_shell.insightChanged();
 }
 
 void MainController::stepAndDraw()
 {
     const StepResult result = StepMotion(m_sim);
-    if (result.outcome == StepOutcome::Sample)
+    if (result.outcome == StepOutcome::Sample) {
         DrawStepScene(
             *m_surface, m_sim, result.sample, static_cast<std::int16_t>(barValue(Bar::MAGNHTIO)));
-    else
+        m_samplesShown = result.sample.k;
+        if (m_insight) {
+            m_insight->addSample(m_sim, result.sample);
+            m_shell.insightChanged();
+        }
+    } else {
         m_timer.setEnabled(false);
+    }
 }
 
 void MainController::click(Command command)
@@ -497,6 +522,10 @@ void MainController::Form_MouseDown(float x, float y)
 {
     HandlerScope scope(*this);
     ProbeTrack(*m_surface, m_sim, x, y);
+    if (m_insight && m_sim.state.HasTrack) {
+        m_insight->probe(m_sim, nearestSample(m_sim.track, x, y));
+        m_shell.insightChanged();
+    }
 }
 
 void MainController::pressAt(double pixelX, double pixelY)

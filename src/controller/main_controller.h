@@ -8,6 +8,7 @@
 // controls and events they answer.
 
 #include "controller/timer.h"
+#include "insight/insight_view.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
 
@@ -92,6 +93,8 @@ public:
     // top left corner, shown in front; then draw() on its picture, which takes the window's
     // outer size when draw() asks for a size. Message boxes during draw() belong to it.
     virtual void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) = 0;
+    // The insight view's texts changed (its pictures report their own changes).
+    virtual void insightChanged() { }
 };
 
 class MainController
@@ -147,6 +150,13 @@ public:
     const std::string &label(int number) const { return m_labels[std::size_t(number - 1)]; }
     SliderValues sliderValues() const;
 
+    // The insight view on the shell's pictures, InsightView::OrbitSide and MapSide pixels
+    // square: it follows the run until it is closed. Closed at start-up.
+    void openInsight(std::unique_ptr<BufferSurface> orbit, std::unique_ptr<BufferSurface> map);
+    void closeInsight() { m_insight.reset(); }
+    InsightView *insight() { return m_insight.get(); }
+    const InsightView *insight() const { return m_insight.get(); }
+
     Simulation &simulation() { return m_sim; }
     const Simulation &simulation() const { return m_sim; }
     BufferSurface &surface() { return *m_surface; }
@@ -169,6 +179,7 @@ private:
     void switchCurvatureCircleOff();
     void setUserScale(int scaleFactor);
     void drawReferenceCircle();
+    void redrawInsight();
     void stepAndDraw();
     void setLabel(int number, std::string text);
     void writeLabel1();
@@ -185,6 +196,9 @@ private:
     ScreenLayout m_screen;
     WindowLayout m_layout;
     std::unique_ptr<BufferSurface> m_surface;
+    std::unique_ptr<InsightView> m_insight;
+    // The samples of the record the picture shows: 1 to this.
+    int m_samplesShown = 0;
     std::array<int, BarCount> m_bars {};
     std::array<std::string, LabelCount> m_labels;
     int m_handlerDepth = 0;

@@ -1,0 +1,301 @@
+#include "insight/insight_view.h"
+
+#include "controller/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kentrikh {
+
+namespace {
+
+constexpr int SettingRange = 100; // both bars run from -SettingRange to SettingRange
+constexpr double ParticlePixels = 3;
+constexpr double ProbePixels = 6;
+constexpr double MarkerPixels = 5;
+
+std::string valueText(double value, NumberPattern pattern, const std::string &decimalPoint)
+{
+    return std::isfinite(value) ? numberText(value, pattern, decimalPoint) : "—";
+}
+
+// A change too small for fixed decimals: one significant digit, "3e-8".
+std::string changeText(double change)
+{
+    if (!std::isfinite(change))
+        return "—";
+    if (change == 0)
+        return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0e", change);
+    std::string result = text;
+    const std::size_t e = result.find('e');
+    std::string exponent = result.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, exponent.find_first_not_of("+-0"));
+    return result.substr(0, e + 1) + (negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
+}
+
+// "ΔE/E = 3e-8" against a start value, or the plain change where that is zero.
+std::string driftText(const std::string &name, double value, double start)
+{
+    if (start == 0)
+        return "Δ" + name + " = " + changeText(value - start);
+    return "Δ" + name + "/" + name + " = " + changeText((value - start) / std::abs(start));
+}
+
+Regime regimeOf(int stakentr, int magnhtio)
+{
+    return settingQuantities(10.0 * stakentr, magnhtio).regime;
+}
+
+Rgb shade(Regime regime)
+{
+    switch (regime) {
+    case Regime::Bound:
+        return BoundShade;
+    case Regime::Escaping:
+        return EscapingShade;
+    case Regime::Critical:
+        break;
+    }
+    return CriticalColour;
+}
+
+// The centre of a setting's cell, in the map's pixels.
+PixelPoint cellCentre(double stakentr, double magnhtio)
+{
+    constexpr double cell = InsightView::MapCell;
+    return {
+        (stakentr + SettingRange) * cell + cell / 2, (SettingRange - magnhtio) * cell + cell / 2};
+}
+
+} // namespace
+
+InsightView::InsightView(std::unique_ptr<BufferSurface> orbit, std::unique_ptr<BufferSurface> map,
+    std::string decimalPoint)
+    : m_orbit(std::move(orbit))
+    , m_map(std::move(map))
+    , m_decimalPoint(std::move(decimalPoint))
+{
+}
+
+void InsightView::redraw(const Simulation &sim, const SliderValues &bars, int samples)
+{
+    m_setting = settingQuantities(sim.params.K, sim.params.B);
+    m_B = sim.params.B;
+    m_R0 = sim.params.R0;
+    m_points.clear();
+    m_particle.reset();
+    m_drawnParticle.reset();
+    m_probed.reset();
+    m_drawnProbe.reset();
+    m_first.reset();
+    m_shown.reset();
+
+    BufferSurface &orbit = *m_orbit;
+    orbit.cls();
+    const float half = 100.0f * float(std::max<int>(bars.klimaka, 1));
+    orbit.scale(-half, half, half, -half);
+    for (int k = 1; k <= samples; ++k) {
+        const std::optional<SampleQuantities> q = recordedQuantities(sim.track, k);
+        if (!q)
+            continue;
+        if (!m_first)
+            m_first = *q;
+        addPoint(*q);
+        m_shown = shownSample(sim, k);
+    }
+    drawOrbit();
+    drawMap(bars);
+}
+
+void InsightView::addSample(const Simulation &sim, const StepSample &sample)
+{
+    if (sample.k == 1 && !m_points.empty()) {
+        // A run that starts again without being reset: its orbit starts afresh.
+        m_points.clear();
+        m_particle.reset();
+        m_drawnParticle.reset();
+        m_probed.reset();
+        m_drawnProbe.reset();
+        m_orbit->cls();
+    }
+    const SampleQuantities q = sampleQuantities(
+        sample.x, sample.y, sample.vx, sample.vy, sim.memory.T, sim.params.K, sim.params.B);
+    if (sample.k == 1 || !m_first)
+        m_first = q;
+    m_shown = Shown {sample.k, q, sample.hasCurvature ? std::optional(sample.rho) : std::nullopt};
+    addPoint(q);
+    drawOrbit();
+}
+
+void InsightView::probe(const Simulation &sim, int sample)
+{
+    const std::optional<SampleQuantities> q = recordedQuantities(sim.track, sample);
+    if (!q)
+        return;
+    m_shown = shownSample(sim, sample);
+    if (std::isfinite(q->xLarmor) && std::isfinite(q->yLarmor))
+        m_probed = UserPoint {float(q->xLarmor), float(q->yLarmor)};
+    else
+        m_probed.reset();
+    drawOrbit();
+}
+
+void InsightView::addPoint(const SampleQuantities &q)
+{
+    const UserPoint at {float(q.xLarmor), float(q.yLarmor)};
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        return;
+    m_points.push_back(at);
+    m_particle = at;
+}
+
+InsightView::Shown InsightView::shownSample(const Simulation &sim, int sample) const
+{
+    Shown shown;
+    shown.sample = sample;
+    if (const std::optional<SampleQuantities> q = recordedQuantities(sim.track, sample))
+        shown.quantities = *q;
+    if (sim.track.TrackRho.isSet(sample))
+        shown.rho = sim.track.TrackRho[sample];
+    return shown;
+}
+
+// In the order of the main picture: the marks erased in white, then the orbit, which the
+// path layer repairs where the erasing crossed it, the circle, and the marks again.
+void InsightView::drawOrbit()
+{
+    if (m_drawnParticle)
+        mark(*m_drawnParticle, ParticlePixels + 1, White, true);
+    if (m_drawnProbe)
+        mark(*m_drawnProbe, ProbePixels + 2, White, false);
+    BufferSurface &orbit = *m_orbit;
+    orbit.setDrawWidth(1);
+    orbit.setDrawStyle(DrawStyle::Solid);
+    orbit.setFillStyle(FillStyle::Transparent);
+    if (m_points.size() >= 2)
+        orbit.polyline(m_points, OrbitColour);
+    orbit.circle(0, 0, m_R0, OrbitCircleColour);
+    if (m_particle)
+        mark(*m_particle, ParticlePixels, Black, true);
+    if (m_probed)
+        mark(*m_probed, ProbePixels, ProbeMarkColour, false);
+    m_drawnParticle = m_particle;
+    m_drawnProbe = m_probed;
+}
+
+void InsightView::mark(UserPoint at, double pixels, Rgb colour, bool filled)
+{
+    BufferSurface &orbit = *m_orbit;
+    const float radius = float(pixels * std::abs(orbit.scaleWidth()) / orbit.size().width);
+    if (filled) {
+        orbit.setFillStyle(FillStyle::Solid);
+        orbit.setFillColor(colour);
+        orbit.circle(at.x, at.y, radius, colour);
+        orbit.setFillStyle(FillStyle::Transparent);
+    } else {
+        orbit.setDrawWidth(colour == White ? 4 : 2);
+        orbit.circle(at.x, at.y, radius, colour);
+        orbit.setDrawWidth(1);
+    }
+}
+
+void InsightView::drawMap(const SliderValues &bars)
+{
+    BufferSurface &map = *m_map;
+    map.cls();
+    map.scale(0, 0, float(map.size().width), float(map.size().height));
+    for (int magnhtio = SettingRange; magnhtio >= -SettingRange; --magnhtio) {
+        int from = -SettingRange;
+        while (from <= SettingRange) {
+            const Regime regime = regimeOf(from, magnhtio);
+            int to = from;
+            while (to < SettingRange && regimeOf(to + 1, magnhtio) == regime)
+                ++to;
+            const PixelRect first = cellOf(from, magnhtio);
+            const PixelRect last = cellOf(to, magnhtio);
+            map.fillRect(
+                {first.x, first.y, last.x + last.width - first.x, first.height}, shade(regime));
+            from = to + 1;
+        }
+    }
+    // The axes K = 0 and B = 0, and the curve K = B^2/4 where the map shows it.
+    map.setDrawWidth(1);
+    map.setDrawStyle(DrawStyle::Solid);
+    const PixelPoint origin = cellCentre(0, 0);
+    map.line(float(origin.x), 0, float(origin.x), float(MapSide), rgb(150, 150, 150));
+    map.line(0, float(origin.y), float(MapSide), float(origin.y), rgb(150, 150, 150));
+    std::vector<UserPoint> curve;
+    const double reach = std::sqrt(40.0 * SettingRange);
+    for (double magnhtio = -reach; magnhtio <= reach; magnhtio += 0.5) {
+        const PixelPoint p = cellCentre(magnhtio * magnhtio / 40, magnhtio);
+        curve.push_back({float(p.x), float(p.y)});
+    }
+    map.polyline(curve, CriticalColour);
+    const PixelPoint here = cellCentre(bars.STAKENTR, bars.MAGNHTIO);
+    map.setDrawWidth(2);
+    map.circle(float(here.x), float(here.y), float(MarkerPixels), Black);
+    map.setDrawWidth(1);
+}
+
+std::string InsightView::frameCaption() const
+{
+    return "rotating with ω = B/2 = "
+        + valueText(m_B / 2, NumberPattern::TwoDecimals, m_decimalPoint);
+}
+
+std::vector<std::string> InsightView::readouts() const
+{
+    const auto two
+        = [&](double v) { return valueText(v, NumberPattern::TwoDecimals, m_decimalPoint); };
+    std::vector<std::string> lines;
+    if (m_shown) {
+        const SampleQuantities &q = m_shown->quantities;
+        lines.push_back("sample " + std::to_string(m_shown->sample)
+            + "   t = " + valueText(q.t, NumberPattern::ThreeDecimals, m_decimalPoint));
+        lines.push_back("r = " + two(q.r) + "   speed = " + two(q.speed)
+            + "   ρ = " + (m_shown->rho ? two(*m_shown->rho) : "—"));
+        const SampleQuantities &first = m_first ? *m_first : q;
+        lines.push_back("E = " + two(q.energy) + "   " + driftText("E", q.energy, first.energy));
+        lines.push_back("L = " + two(q.angularMomentum) + "   "
+            + driftText("L", q.angularMomentum, first.angularMomentum));
+    } else {
+        lines.push_back("no sample yet");
+    }
+    switch (m_setting.regime) {
+    case Regime::Bound:
+        lines.push_back(std::string(BoundCaption) + ": K − B²/4 = " + two(m_setting.Keff)
+            + " < 0, period "
+            + (m_setting.period
+                    ? valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)
+                    : "—"));
+        break;
+    case Regime::Critical:
+        lines.push_back(std::string(CriticalCaption));
+        break;
+    case Regime::Escaping:
+        lines.push_back(
+            std::string(EscapingCaption) + ": K − B²/4 = " + two(m_setting.Keff) + " > 0");
+        break;
+    }
+    return lines;
+}
+
+std::pair<int, int> InsightView::settingAt(double x, double y)
+{
+    const auto setting = [](double cells) {
+        return int(std::clamp(std::floor(cells), 0.0, 2.0 * SettingRange)) - SettingRange;
+    };
+    return {setting(x / MapCell), -setting(y / MapCell)};
+}
+
+PixelRect InsightView::cellOf(int stakentr, int magnhtio)
+{
+    return {
+        (stakentr + SettingRange) * MapCell, (SettingRange - magnhtio) * MapCell, MapCell, MapCell};
+}
+
+} // namespace kentrikh
