@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/exports.h"
+#include "app/insight_window.h"
 #include "app/main_window.h"
 #include "curvature_window/curvature_window.h"
 #include "platform/message_box.h"
@@ -128,6 +129,20 @@ public:
     std::optional<QString> operator()(const SaveGraphPicture &a)
     {
         return savePicture(QStringLiteral("--save-graph"), a.file, curvatureGraphImage(m_window));
+    }
+    std::optional<QString> operator()(const OpenInsight &)
+    {
+        m_window.setInsightOpen(true);
+        return std::nullopt;
+    }
+    std::optional<QString> operator()(const SaveInsightPicture &a)
+    {
+        // The parser lets --save-insight stand only after --insight.
+        if (!m_window.insightWindow())
+            return written(QStringLiteral("--save-insight"), a.file,
+                QStringLiteral("the insight view is not open"));
+        const QImage image = m_window.insightWindow()->picture();
+        return savePicture(QStringLiteral("--save-insight"), a.file, &image);
     }
     std::optional<QString> operator()(const SaveTrack &a)
     {

@@ -131,6 +131,7 @@ private:
     int m_index = 0;
     CommandLine m_result;
     bool m_graphPressed = false;
+    bool m_insightOpened = false;
     bool m_printsState = false;
     QString m_standardOutputExport; // the export that writes to "-", as shown
     QString m_error;
@@ -209,12 +210,17 @@ ParsedCommandLine Parser::parse()
         } else if (option == QLatin1String("--run")) {
             if (noValue())
                 m_result.actions.push_back(RunUntilStopped {});
+        } else if (option == QLatin1String("--insight")) {
+            if (noValue()) {
+                m_result.actions.push_back(OpenInsight {});
+                m_insightOpened = true;
+            }
         } else if (option == QLatin1String("--probe")) {
             if (const auto v = value(QStringLiteral("X,Y in user coordinates, e.g. 0,70")))
                 parseProbe(shown(*v), *v);
         } else if (option == QLatin1String("--save-png") || option == QLatin1String("--save-graph")
-            || option == QLatin1String("--save-csv")
-            || option == QLatin1String("--save-quantities")) {
+            || option == QLatin1String("--save-csv") || option == QLatin1String("--save-quantities")
+            || option == QLatin1String("--save-insight")) {
             if (const auto v = value(QStringLiteral("FILE")))
                 parseFile(shown(*v), option, *v);
         } else if (option == QLatin1String("--print-state")) {
@@ -313,6 +319,13 @@ void Parser::parseFile(const QString &shown, const QString &option, const QStrin
         m_result.actions.push_back(SaveTrack {file});
     } else if (option == QLatin1String("--save-quantities")) {
         m_result.actions.push_back(SaveQuantities {file});
+    } else if (option == QLatin1String("--save-insight")) {
+        if (m_insightOpened)
+            m_result.actions.push_back(SaveInsightPicture {file});
+        else
+            fail(QStringLiteral("%1: the insight view was never opened; put --insight before "
+                                "--save-insight")
+                     .arg(shown));
     } else if (!m_graphPressed) {
         fail(QStringLiteral("%1: the curvature window was never opened; put --press graph "
                             "before --save-graph")
@@ -392,9 +405,12 @@ QString usageText()
         "  --tick N                let N timer periods pass\n"
         "  --run                   let the timer tick until it stops (at most %4 ticks)\n"
         "  --probe X,Y             press the mouse on the window at user coordinates X,Y\n"
+        "  --insight               open the insight view (as Ctrl+I): the run in the frame\n"
+        "                          turning at B/2, its conserved quantities, the regime map\n"
         "  --save-png FILE         write the main window's picture as PNG\n"
         "  --save-graph FILE       write the curvature window's picture as PNG\n"
         "                          (after --press graph)\n"
+        "  --save-insight FILE     write the insight view as PNG (after --insight)\n"
         "  --save-csv FILE         write the recorded run, samples 0 to 1000, as CSV\n"
         "  --save-quantities FILE  write each recorded sample's time, distance, speed,\n"
         "                          energy, canonical angular momentum and position in\n"

@@ -67,6 +67,18 @@ struct SaveGraphPicture
     bool operator==(const SaveGraphPicture &) const = default;
 };
 
+// Opens the insight view (as Ctrl+I), which then follows the run.
+struct OpenInsight
+{
+    bool operator==(const OpenInsight &) const = default;
+};
+
+struct SaveInsightPicture
+{
+    QString file;
+    bool operator==(const SaveInsightPicture &) const = default;
+};
+
 struct SaveTrack
 {
     QString file;
@@ -86,7 +98,8 @@ struct PrintState
 };
 
 using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
-    SaveMainPicture, SaveGraphPicture, SaveTrack, SaveQuantities, PrintState>;
+    OpenInsight, SaveMainPicture, SaveGraphPicture, SaveInsightPicture, SaveTrack, SaveQuantities,
+    PrintState>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.
 inline constexpr int MaxRunTicks = 1001;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/focus_scroll_bar.h"
+#include "app/insight_window.h"
 #include "app/window_actions.h"
 #include "app/wrapping_check_box.h"
 #include "curvature_window/curvature_graph.h"
@@ -206,6 +207,34 @@ void MainWindow::labelChanged(int label, const std::string &text)
 void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)
 {
     ShowCurvatureGraph(m_curvatureWindow, sideTwips, m_controller.screen().twipsPerPixel, draw);
+}
+
+void MainWindow::setInsightOpen(bool open)
+{
+    if (open == bool(m_insightWindow))
+        return;
+    if (!open) {
+        // The window shows the view's pictures: it goes first.
+        m_insightWindow.reset();
+        m_controller.closeInsight();
+        return;
+    }
+    const auto picture = [this](int side) {
+        return std::make_unique<ImageSurface>(
+            QSize(side, side), m_controller.screen().twipsPerPixel, font(), m_devicePixelRatio);
+    };
+    m_controller.openInsight(picture(InsightView::OrbitSide), picture(InsightView::MapSide));
+    m_insightWindow = std::make_unique<InsightWindow>(*this, *m_controller.insight());
+    if (isVisible()) {
+        m_insightWindow->place();
+        m_insightWindow->show();
+    }
+}
+
+void MainWindow::insightChanged()
+{
+    if (m_insightWindow)
+        m_insightWindow->textsChanged();
 }
 
 void MainWindow::pictureChanged(const QRect &dirty)

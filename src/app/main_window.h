@@ -20,6 +20,7 @@ class QScrollBar;
 namespace kentrikh {
 
 class CurvatureWindow;
+class InsightWindow;
 class WrappingCheckBox;
 
 // The frame the platform reports around a window, in the terms the controller lays out for.
@@ -45,6 +46,9 @@ public:
     SliderValues sliderValues() const { return m_controller.sliderValues(); }
     // The curvature window once RADIUS OF CURVATURE has opened it, else null.
     CurvatureWindow *curvatureWindow() const { return m_curvatureWindow.get(); }
+    // The insight view, its window shown beside this one while this one is shown.
+    void setInsightOpen(bool open);
+    InsightWindow *insightWindow() const { return m_insightWindow.get(); }
 
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
     WrappingCheckBox *KAMPYLOTHTA, *eidiki, *MERIKESDYN;
@@ -72,6 +76,7 @@ private:
     void boxChanged(Box box, bool checked) override;
     void labelChanged(int label, const std::string &text) override;
     void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) override;
+    void insightChanged() override;
 
     void createControls();
     // The controls where the controller laid them out.
@@ -88,6 +93,7 @@ private:
     SimTimer m_timer;
     MainController m_controller;
     std::unique_ptr<CurvatureWindow> m_curvatureWindow;
+    std::unique_ptr<InsightWindow> m_insightWindow;
     qreal m_devicePixelRatio = 1;
     QRect m_pictureChanges;
     QTimer m_frameTimer;

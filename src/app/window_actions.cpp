@@ -89,6 +89,8 @@ void addWindowActions(MainWindow &window)
         saveAs(&window, QStringLiteral("Save the run"), QLatin1String(DemoTrack), CsvFilter,
             trackCsv(window.simulation().track));
     });
+    addKey(&window, QKeySequence(Qt::CTRL | Qt::Key_I),
+        [&window] { window.setInsightOpen(!window.insightWindow()); });
     // Connected after the button's handler, so it runs once the window exists.
     QObject::connect(
         window.Command5, &QPushButton::clicked, &window, [&window] { addGraphKeys(window); });

@@ -2,8 +2,9 @@
 
 // What a desktop user expects around the simulation, on keys that nothing in the windows
 // uses: Ctrl+C copies the window's picture, Ctrl+S saves it as PNG, Ctrl+Shift+S saves the
-// recorded run as CSV, F1 shows what the program does. On the curvature window Ctrl+C and
-// Ctrl+S do the same for the graph. None of them runs a handler of the simulation.
+// recorded run as CSV, F1 shows what the program does, Ctrl+I opens and closes the insight
+// view. On the curvature window Ctrl+C and Ctrl+S do the same for the graph. None of them
+// runs a handler of the simulation.
 
 namespace kentrikh {
 

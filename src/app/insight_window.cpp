@@ -1,0 +1,200 @@
+#include "app/insight_window.h"
+
+#include "app/main_window.h"
+#include "insight/insight_view.h"
+#include "platform/backing_image.h"
+#include "platform/image_surface.h"
+#include "platform/screen_metrics.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace kentrikh {
+
+namespace {
+
+const QString InsightCaption = QStringLiteral("Insight");
+const QString MapCaption = QStringLiteral(
+    "Regime map: K = 10·STAKENTR from −1000 to 1000 across, B from −100 to 100 upwards; "
+    "blue bound, orange escaping, the curve K = B²/4. A click or the arrow keys choose.");
+
+ImageSurface &imageOf(BufferSurface &surface)
+{
+    return static_cast<ImageSurface &>(surface);
+}
+
+} // namespace
+
+SurfaceView::SurfaceView(QWidget *parent, ImageSurface &surface)
+    : QWidget(parent)
+    , m_surface(surface)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(surface.pixelSize());
+    surface.setChangedHandler([this](const QRect &dirty) { update(dirty); });
+}
+
+void SurfaceView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintBackingImage(painter, event->rect(), m_surface.image());
+}
+
+InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
+    : m_main(main)
+    , m_view(view)
+{
+    setObjectName(QStringLiteral("Insight"));
+    setWindowTitle(InsightCaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_orbit = new SurfaceView(this, imageOf(view.orbit()));
+    m_orbit->setObjectName(QStringLiteral("orbit"));
+    m_orbit->setAccessibleName(QStringLiteral("the orbit in the Larmor frame"));
+    m_map = new SurfaceView(this, imageOf(view.map()));
+    m_map->setObjectName(QStringLiteral("regimeMap"));
+    m_map->setAccessibleName(QStringLiteral("regime map"));
+    m_map->setFocusPolicy(Qt::StrongFocus);
+    m_map->setCursor(Qt::CrossCursor);
+    m_map->installEventFilter(this);
+    m_frameCaption = new QLabel(this);
+    m_mapCaption = new QLabel(MapCaption, this);
+    m_mapCaption->setWordWrap(true);
+    m_readouts = new QLabel(this);
+    m_readouts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // As high as the readouts of a sample, so that the window keeps its size when they come.
+    m_readouts->setMinimumHeight(m_readouts->fontMetrics().lineSpacing() * 5);
+    for (QLabel *label : {m_frameCaption, m_mapCaption, m_readouts})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_frameCaption, 0, 0);
+    grid->addWidget(m_mapCaption, 0, 1);
+    grid->addWidget(m_orbit, 1, 0);
+    grid->addWidget(m_map, 1, 1);
+    grid->addWidget(m_readouts, 2, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(close, &QShortcut::activated, this, [this] { this->close(); });
+
+    m_textTimer.setSingleShot(true);
+    connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
+    showTexts();
+}
+
+void InsightWindow::textsChanged()
+{
+    if (!m_textTimer.isActive())
+        m_textTimer.start(16);
+}
+
+void InsightWindow::showTexts()
+{
+    m_textTimer.stop();
+    m_frameCaption->setText(QString::fromStdString(m_view.frameCaption()));
+    QStringList lines;
+    for (const std::string &line : m_view.readouts())
+        lines << QString::fromStdString(line);
+    m_readouts->setText(lines.join(QLatin1Char('\n')));
+}
+
+QImage InsightWindow::picture()
+{
+    showTexts();
+    adjustSize();
+    return grab().toImage();
+}
+
+void InsightWindow::place()
+{
+    adjustSize();
+    const QScreen *screen = m_main.screen();
+    if (!screen)
+        return;
+    m_placed = true;
+    const QRect available = screen->availableGeometry();
+    const QRect mainFrame = m_main.frameGeometry();
+    m_frame = frameMargins(*this);
+    // Until the window manager frames this window, the frame it will get is the one it gave
+    // the main window.
+    const QMargins frame = m_frame.isNull() ? frameMargins(m_main) : m_frame;
+    const int outerWidth = width() + frame.left() + frame.right();
+    const int x = mainFrame.right() + 1 + outerWidth <= available.right() + 1
+        ? mainFrame.right() + 1
+        : available.right() + 1 - outerWidth;
+    // The position of a top-level window is that of its frame, as long as it is placed
+    // before it is shown or after it has been framed.
+    move(std::max(x, available.left()), available.top());
+}
+
+void InsightWindow::fitFrame()
+{
+    if (m_placed && isPlaceable(*this) && frameMargins(*this) != m_frame)
+        place();
+}
+
+void InsightWindow::moveEvent(QMoveEvent *)
+{
+    fitFrame();
+}
+
+void InsightWindow::resizeEvent(QResizeEvent *)
+{
+    fitFrame();
+}
+
+void InsightWindow::chooseSetting(int stakentr, int magnhtio)
+{
+    // As a person moving the two scroll bars: each runs its Change handler if it moves.
+    m_main.bar(Bar::STAKENTR)->setValue(stakentr);
+    m_main.bar(Bar::MAGNHTIO)->setValue(magnhtio);
+}
+
+bool InsightWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_map)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->position();
+        const auto [stakentr, magnhtio] = InsightView::settingAt(at.x(), at.y());
+        chooseSetting(stakentr, magnhtio);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int stakentr = m_main.bar(Bar::STAKENTR)->value();
+        const int magnhtio = m_main.bar(Bar::MAGNHTIO)->value();
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Left:
+            chooseSetting(stakentr - 1, magnhtio);
+            return true;
+        case Qt::Key_Right:
+            chooseSetting(stakentr + 1, magnhtio);
+            return true;
+        case Qt::Key_Up:
+            chooseSetting(stakentr, magnhtio + 1);
+            return true;
+        case Qt::Key_Down:
+            chooseSetting(stakentr, magnhtio - 1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void InsightWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    // Closing goes through the main window, which owns this one and the view.
+    QMetaObject::invokeMethod(
+        &m_main, [main = &m_main] { main->setInsightOpen(false); }, Qt::QueuedConnection);
+}
+
+} // namespace kentrikh

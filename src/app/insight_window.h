@@ -1,0 +1,69 @@
+#pragma once
+
+// The insight view on the desktop: a top-level window "Insight" with the Larmor-frame orbit
+// beside the regime map and the readouts below them. The pictures and texts are the
+// controller's view; the window shows them and turns a press on the map, or the arrow keys
+// while the map has the focus, into moves of the STAKENTR and MAGNHTIO scroll bars.
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace kentrikh {
+
+class ImageSurface;
+class InsightView;
+class MainWindow;
+
+// A widget that shows a picture it does not own.
+class SurfaceView : public QWidget
+{
+public:
+    SurfaceView(QWidget *parent, ImageSurface &surface);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ImageSurface &m_surface;
+};
+
+class InsightWindow : public QWidget
+{
+public:
+    // The view must be open on the main window's controller while this window exists.
+    InsightWindow(MainWindow &main, InsightView &view);
+
+    // The view's texts changed: shown at most once a display frame.
+    void textsChanged();
+    // The whole window as it shows now, texts brought up to date first.
+    QImage picture();
+    // Right of the main window where the screen leaves room, else at the screen's top right.
+    void place();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showTexts();
+    void chooseSetting(int stakentr, int magnhtio);
+    // A window manager frames the window only after it is shown: placed again for the frame
+    // it really has.
+    void fitFrame();
+
+    MainWindow &m_main;
+    InsightView &m_view;
+    SurfaceView *m_orbit;
+    SurfaceView *m_map;
+    QLabel *m_frameCaption;
+    QLabel *m_mapCaption;
+    QLabel *m_readouts;
+    QTimer m_textTimer;
+    bool m_placed = false;
+    QMargins m_frame;
+};
+
+} // namespace kentrikh
