@@ -42,6 +42,9 @@ EM_JS(void, pagePaint, (int picture, const std::uint8_t *rgba, int width, int he
     Module.paint(picture, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
         cssWidth, cssHeight, x, y, changedWidth, changedHeight);
 });
+EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
+    Module.insightTexts(UTF8ToString(caption), UTF8ToString(readouts));
+});
 // clang-format on
 
 namespace kentrikh {
@@ -49,7 +52,7 @@ namespace {
 
 constexpr double TwipsPerPixel = 15;
 
-enum Picture { MainPicture = 0, GraphPicture = 1 };
+enum Picture { MainPicture = 0, GraphPicture = 1, OrbitPicture = 2, MapPicture = 3 };
 
 int pixelsOf(double twips)
 {
@@ -222,12 +225,43 @@ public:
     // The page closed the curvature panel: the next press opens a new one.
     void closeGraph() { m_graphClosed = true; }
 
-    // Sends the changed pixels of both pictures; returns whether any changed.
+    // The insight view on two pictures of the page, or closed.
+    void setInsightOpen(bool open)
+    {
+        if (!open) {
+            m_controller.closeInsight();
+            return;
+        }
+        const auto picture = [this](PagePicture &page, int side) {
+            auto surface = std::make_unique<BufferSurface>(
+                PixelSize {side, side}, TwipsPerPixel, m_devicePixelRatio);
+            page.watch(*surface);
+            return surface;
+        };
+        m_controller.openInsight(
+            picture(m_orbit, InsightView::OrbitSide), picture(m_map, InsightView::MapSide));
+        flush();
+    }
+
+    // Sends the changed pixels of the pictures, and the insight view's texts once a frame;
+    // returns whether any changed.
     bool flush()
     {
         const bool main = m_main.flush();
         const bool graph = m_graph && m_graph->flush();
-        return main || graph;
+        const InsightView *insight = m_controller.insight();
+        if (!insight)
+            return main || graph;
+        const bool orbit = m_orbit.flush();
+        const bool map = m_map.flush();
+        if (m_insightTexts) {
+            m_insightTexts = false;
+            std::string readouts;
+            for (const std::string &line : insight->readouts())
+                readouts += line + "\n";
+            pageInsightTexts(insight->frameCaption().c_str(), readouts.c_str());
+        }
+        return main || graph || orbit || map;
     }
 
     void showMessage(const std::string &text) override
@@ -259,6 +293,7 @@ public:
         draw(picture, [&picture, side] { picture.resize({side, side}); });
         flush();
     }
+    void insightChanged() override { m_insightTexts = true; }
 
 private:
     double m_devicePixelRatio;
@@ -266,6 +301,9 @@ private:
     PagePicture m_main {MainPicture};
     std::unique_ptr<PagePicture> m_graph;
     bool m_graphClosed = false;
+    PagePicture m_orbit {OrbitPicture};
+    PagePicture m_map {MapPicture};
+    bool m_insightTexts = false;
     MainController m_controller;
 };
 
@@ -407,6 +445,19 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_timerRunning()
 EMSCRIPTEN_KEEPALIVE void kentrikh_closeGraph()
 {
     shell->closeGraph();
+}
+
+EMSCRIPTEN_KEEPALIVE void kentrikh_setInsightOpen(int open)
+{
+    shell->setInsightOpen(open != 0);
+}
+
+// The setting (STAKENTR, MAGNHTIO) of the regime map's cell at a point of the map.
+EMSCRIPTEN_KEEPALIVE const int *kentrikh_mapSetting(double x, double y)
+{
+    const auto [stakentr, magnhtio] = InsightView::settingAt(x, y);
+    numbers = {stakentr, magnhtio};
+    return numbers.data();
 }
 
 // A point of the client area in the main picture's user coordinates.

@@ -30,6 +30,9 @@
     const graphPicture = byId('graph-picture');
     const tools = byId('tools');
     const dialog = byId('message');
+    const insight = byId('insight');
+    const insightOrbit = byId('insight-orbit');
+    const insightMap = byId('insight-map');
 
     let module = null;
     // While a handler runs, its message boxes included, the module takes no other call.
@@ -43,7 +46,7 @@
     let runStartedAt = null;
 
     function canvasOf(which) {
-        return which === 0 ? picture : graphPicture;
+        return [picture, graphPicture, insightOrbit, insightMap][which];
     }
 
     // The module's callbacks.
@@ -72,6 +75,11 @@
 
     function labelChanged(number, text) {
         labels[number - 1].textContent = text;
+    }
+
+    function insightTexts(caption, readouts) {
+        byId('insight-frame').textContent = caption;
+        byId('insight-readouts').textContent = readouts;
     }
 
     function boxChanged(box, checked) {
@@ -241,6 +249,10 @@
         for (let i = 1; i <= LabelCount; ++i)
             labels[i - 1].textContent = text(module._kentrikh_label(i));
         tools.style.left = (width + 8) + 'px';
+        // Beside the tools where the page leaves room, else over the window at the right.
+        const insightWidth = 420;
+        insight.style.left = Math.max(0, Math.min(width + 232,
+            window.innerWidth - insightWidth)) + 'px';
     }
 
     function download(blob, name) {
@@ -264,6 +276,58 @@
     function saveGraph() {
         if (!graph.hidden)
             savePicture(graphPicture, 'kentrikh-graph.png');
+    }
+
+    function setInsightOpen(open) {
+        if (busy || open === !insight.hidden)
+            return;
+        insight.hidden = !open;
+        byId('insight-toggle').setAttribute('aria-pressed', String(open));
+        module._kentrikh_setInsightOpen(open ? 1 : 0);
+        if (open)
+            raise(insight);
+    }
+
+    // As a person moving the two scroll bars: each runs its handler if its value changes.
+    async function chooseSetting(stakentr, magnhtio) {
+        const [stakentrBar, magnhtioBar] = [BarNames.indexOf('STAKENTR'),
+            BarNames.indexOf('MAGNHTIO')];
+        const clamp = (bar, value) => Math.min(designs[bar][1], Math.max(designs[bar][0], value));
+        for (const [bar, value] of [[stakentrBar, stakentr], [magnhtioBar, magnhtio]]) {
+            const next = clamp(bar, value);
+            if (next !== Number(bars[bar].value))
+                await call('kentrikh_setBar', [bar, next]);
+        }
+    }
+
+    function wireInsight() {
+        insightMap.addEventListener('pointerdown', (event) => {
+            if (busy)
+                return;
+            const box = insightMap.getBoundingClientRect();
+            const [stakentr, magnhtio] = ints(module._kentrikh_mapSetting(
+                event.clientX - box.left, event.clientY - box.top), 2);
+            chooseSetting(stakentr, magnhtio);
+        });
+        insightMap.addEventListener('keydown', (event) => {
+            const step = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1],
+                ArrowDown: [0, -1]}[event.key];
+            if (!step || busy)
+                return;
+            event.preventDefault();
+            chooseSetting(Number(bars[BarNames.indexOf('STAKENTR')].value) + step[0],
+                Number(bars[BarNames.indexOf('MAGNHTIO')].value) + step[1]);
+        });
+        byId('insight-close').addEventListener('click', () => setInsightOpen(false));
+        byId('insight-toggle').addEventListener('click', () => setInsightOpen(insight.hidden));
+        insight.addEventListener('pointerdown', () => raise(insight), true);
+        dragByCaption(insight);
+        document.addEventListener('keydown', (event) => {
+            if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'i') {
+                event.preventDefault();
+                setInsightOpen(insight.hidden);
+            }
+        });
     }
 
     function wireWindows() {
@@ -334,7 +398,8 @@
     });
     window.kentrikh = hook;
 
-    hook.ready = createKentrikh({showMessage, labelChanged, boxChanged, showGraph, paint})
+    hook.ready = createKentrikh({showMessage, labelChanged, boxChanged, showGraph, paint,
+        insightTexts})
         .then((instance) => {
             module = instance;
             buildControls();
@@ -344,6 +409,8 @@
             module._kentrikh_start(screenHeight, window.devicePixelRatio || 1);
             layOut();
             wireWindows();
+            wireInsight();
+            setInsightOpen(true);
             byId('loading').remove();
             windowElement.hidden = false;
             tools.hidden = false;
