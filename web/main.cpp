@@ -7,6 +7,7 @@
 // (Asyncify) while the page shows the dialog, and the page makes no other call meanwhile.
 
 #include "controller/main_controller.h"
+#include "controller/quantities_csv.h"
 #include "controller/tick_schedule.h"
 #include "controller/track_csv.h"
 #include "curvature_window/graph_drawing.h"
@@ -474,6 +475,13 @@ EMSCRIPTEN_KEEPALIVE const double *kentrikh_userOf(double x, double y)
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_csv()
 {
     text = trackCsvText(shell->controller().simulation().track);
+    return text.c_str();
+}
+
+// The recorded run's conserved quantities in the desktop's CSV format.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_quantitiesCsv()
+{
+    text = quantitiesCsvText(shell->controller().simulation().track);
     return text.c_str();
 }
 

@@ -249,10 +249,6 @@
         for (let i = 1; i <= LabelCount; ++i)
             labels[i - 1].textContent = text(module._kentrikh_label(i));
         tools.style.left = (width + 8) + 'px';
-        // Beside the tools where the page leaves room, else over the window at the right.
-        const insightWidth = 420;
-        insight.style.left = Math.max(0, Math.min(width + 232,
-            window.innerWidth - insightWidth)) + 'px';
     }
 
     function download(blob, name) {
@@ -273,6 +269,13 @@
         download(new Blob([text(module._kentrikh_csv())], {type: 'text/csv'}), 'kentrikh.csv');
     }
 
+    function saveQuantities() {
+        if (busy)
+            return;
+        download(new Blob([text(module._kentrikh_quantitiesCsv())], {type: 'text/csv'}),
+            'kentrikh-quantities.csv');
+    }
+
     function saveGraph() {
         if (!graph.hidden)
             savePicture(graphPicture, 'kentrikh-graph.png');
@@ -284,8 +287,6 @@
         insight.hidden = !open;
         byId('insight-toggle').setAttribute('aria-pressed', String(open));
         module._kentrikh_setInsightOpen(open ? 1 : 0);
-        if (open)
-            raise(insight);
     }
 
     // As a person moving the two scroll bars: each runs its handler if its value changes.
@@ -318,10 +319,7 @@
             chooseSetting(Number(bars[BarNames.indexOf('STAKENTR')].value) + step[0],
                 Number(bars[BarNames.indexOf('MAGNHTIO')].value) + step[1]);
         });
-        byId('insight-close').addEventListener('click', () => setInsightOpen(false));
         byId('insight-toggle').addEventListener('click', () => setInsightOpen(insight.hidden));
-        insight.addEventListener('pointerdown', () => raise(insight), true);
-        dragByCaption(insight);
         document.addEventListener('keydown', (event) => {
             if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'i') {
                 event.preventDefault();
@@ -348,6 +346,7 @@
         byId('save-picture').addEventListener('click', () => savePicture(picture, 'kentrikh.png'));
         byId('save-run').addEventListener('click', saveRun);
         byId('save-graph').addEventListener('click', saveGraph);
+        byId('save-quantities').addEventListener('click', saveQuantities);
         document.addEventListener('keydown', (event) => {
             if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
                 return;
@@ -394,6 +393,7 @@
             return [module.HEAPF64[pointer], module.HEAPF64[pointer + 1]];
         },
         csv: () => text(module._kentrikh_csv()),
+        quantitiesCsv: () => text(module._kentrikh_quantitiesCsv()),
         busy: () => busy,
     });
     window.kentrikh = hook;

@@ -22,9 +22,12 @@ const program = resolve(process.env.KENTRIKH_PROGRAM ?? join(root, 'build/src/ap
 // The screen the window is laid out for; the page takes the viewport less its caption bar.
 const ScreenHeight = 600;
 const CaptionHeight = 22;
-// The browser's sin, cos and exp may differ from the C library's in the last bit; the
-// radius and centre of curvature go through more of them than the position does.
-const CurvatureColumns = new Set(['rho', 'centre_x', 'centre_y']);
+// The browser's sin, cos, exp and hypot may differ from the C library's in the last bit; the
+// radius and centre of curvature go through more of them than the position does. Each such
+// column with the column whose magnitude its error scales with.
+const CurvatureColumns = new Map([['rho', 'rho'], ['centre_x', 'rho'], ['centre_y', 'rho']]);
+const QuantityColumns = new Map([['r', 'r'], ['speed', 'speed'], ['x_larmor', 'r'],
+    ['y_larmor', 'r']]);
 const CurvatureUlpTolerance = 16;
 
 let browser;
@@ -46,17 +49,20 @@ after(async () => {
 });
 
 // The desktop program after the actions: its pictures, its messages and its CSV.
-function desktop(name, actions, {graph = false} = {}) {
+function desktop(name, actions, {graph = false, quantities = false} = {}) {
     const file = (suffix) => join(work, `${name}-${suffix}`);
     const exports = ['--save-png', file('main.png'), '--save-csv', file('run.csv')];
     if (graph)
         exports.push('--save-graph', file('graph.png'));
+    if (quantities)
+        exports.push('--save-quantities', file('quantities.csv'));
     const output = execFileSync(program, ['--headless', '--screen-height', String(ScreenHeight),
         ...actions, ...exports], {encoding: 'utf8'});
     return {
         main: decodePng(readFileSync(file('main.png'))),
         graph: graph ? decodePng(readFileSync(file('graph.png'))) : null,
         csv: readFileSync(file('run.csv'), 'utf8'),
+        quantities: quantities ? readFileSync(file('quantities.csv'), 'utf8') : null,
         messages: output.split('\n').filter((l) => l.startsWith('message: '))
             .map((l) => l.slice('message: '.length)),
     };
@@ -143,8 +149,9 @@ function ulpsAt(a, b, scale) {
 }
 
 // The page's CSV against the desktop's: the position, velocity and force columns exactly,
-// the curvature columns within a few units in the last place. Every difference is reported.
-function compareCsv(actual, expected, what) {
+// the curvature columns (or the given ones) within a few units in the last place of the
+// magnitude their error scales with. Every difference is reported.
+function compareCsv(actual, expected, what, tolerant = CurvatureColumns) {
     const actualLines = actual.trimEnd().split('\n');
     const expectedLines = expected.trimEnd().split('\n');
     assert.equal(actualLines[0], expectedLines[0], `${what}: header`);
@@ -162,12 +169,13 @@ function compareCsv(actual, expected, what) {
                 continue;
             ++differing;
             byColumn[columns[c]] = (byColumn[columns[c]] ?? 0) + 1;
-            const scale = CurvatureColumns.has(columns[c]) ? Number(e[columns.indexOf('rho')]) : 0;
+            const scale = tolerant.has(columns[c])
+                ? Number(e[columns.indexOf(tolerant.get(columns[c]))]) : 0;
             const distance = a[c] === '' || e[c] === '' ? Infinity
                 : ulpsAt(Number(a[c]), Number(e[c]), scale);
             worst = Math.max(worst, distance);
             const note = `sample ${e[0]} ${columns[c]}: ${a[c]} instead of ${e[c]} (${distance} ulp)`;
-            if (!CurvatureColumns.has(columns[c]) || distance > CurvatureUlpTolerance)
+            if (!tolerant.has(columns[c]) || distance > CurvatureUlpTolerance)
                 faults.push(note);
             else
                 console.log(`# ${what}: ${note}`);
@@ -324,5 +332,31 @@ test('a run in real time lasts 1000 intervals and ends as the stepped one', asyn
     console.log(`# a whole run in real time took ${ms.toFixed(0)} ms (1000 ticks of 1 ms)`);
     assertSamePicture(await canvasPixels(page, 'picture'),
         desktop('real-time', ['--press', 'start', '--run']).main, 'picture after a real run');
+    await page.close();
+});
+
+test('the insight view: its quantities as the desktop\'s, its map moving the two bars', async () => {
+    const page = await openPage();
+    assert.equal(await page.isVisible('#insight'), true);
+    await click(page, '#Command1');
+    await run(page);
+    assert.match(await page.textContent('#insight-readouts'), /^sample 1000 /);
+    const [download] = await Promise.all([page.waitForEvent('download'),
+        page.click('#save-quantities')]);
+    const expected = desktop('insight', ['--press', 'start', '--run'], {quantities: true});
+    compareCsv(readFileSync(await download.path(), 'utf8'), expected.quantities, 'quantities',
+        QuantityColumns);
+
+    // The cell of STAKENTR 12, MAGNHTIO 40: two cells of two pixels a setting.
+    await page.locator('#insight-map').scrollIntoViewIfNeeded();
+    const map = await page.locator('#insight-map').boundingBox();
+    await page.mouse.click(map.x + (12 + 100) * 2 + 1, map.y + (100 - 40) * 2 + 1);
+    await settle(page);
+    assert.deepEqual([await page.inputValue('#STAKENTR'), await page.inputValue('#MAGNHTIO')],
+        ['12', '40']);
+    assertSamePicture(await canvasPixels(page, 'picture'),
+        desktop('insight-map', ['--press', 'start', '--run', '--set', 'spring=12', '--set',
+            'field=40']).main, 'picture after the map press');
+    assert.deepEqual(page.errors, []);
     await page.close();
 });
