@@ -2,9 +2,11 @@
 // redraws the whole path so far, so drawn line by line the cost grows with the sample
 // number. Measured on a surface that only counts the calls (the scene's own cost) and on the
 // 1080 x 1080 backing image of the window (what a tick really costs), with the path layer
-// and without it. Only the step itself is timed (manual time), so read the Time column.
+// and without it, and with the insight view open. Only the step itself is timed (manual
+// time), so read the Time column.
 
 #include "gui_benchmark_main.h"
+#include "insight/insight_view.h"
 #include "motion/reset.h"
 #include "motion/step.h"
 #include "platform/image_surface.h"
@@ -46,10 +48,12 @@ Simulation startRun(Surface &surface)
     return sim;
 }
 
-void step(Surface &surface, Simulation &sim)
+void step(Surface &surface, Simulation &sim, InsightView *insight)
 {
     const StepResult result = StepMotion(sim);
     DrawStepScene(surface, sim, result.sample, Field);
+    if (insight)
+        insight->addSample(sim, result.sample);
 }
 
 // Takes sample k over and over as a run takes it, after samples k - 8 to k - 1: the index and
@@ -58,22 +62,26 @@ void step(Surface &surface, Simulation &sim)
 // draws it. Taking sample k right after itself would draw everything where it was just
 // drawn, and a surface that remembers what it drew lately would do that faster than a run
 // ever can; eight samples in between draw more than it remembers.
-void stepRepeatedly(benchmark::State &state, Surface &surface)
+// With the insight view, its orbit is drawn again from the record to sample k - 9 each time,
+// untimed, so that it holds the samples a run would have drawn.
+void stepRepeatedly(benchmark::State &state, Surface &surface, InsightView *insight = nullptr)
 {
     constexpr int Between = 8;
     const int k = static_cast<int>(state.range(0));
     Simulation sim = startRun(surface);
     while (sim.state.SampleIndex < std::max(k - 1 - Between, 1))
-        step(surface, sim);
+        step(surface, sim, nullptr);
     const int index = sim.state.SampleIndex;
     const double time = sim.memory.T;
     for (auto _ : state) {
         sim.state.SampleIndex = index;
         sim.memory.T = time;
+        if (insight)
+            insight->redraw(sim, SliderValues {}, index);
         while (sim.state.SampleIndex < k - 1)
-            step(surface, sim);
+            step(surface, sim, insight);
         const auto start = std::chrono::steady_clock::now();
-        step(surface, sim);
+        step(surface, sim, insight);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -92,6 +100,15 @@ void BM_StepOnImageSurface(benchmark::State &state)
     stepRepeatedly(state, surface);
 }
 
+void BM_StepOnImageSurfaceWithInsight(benchmark::State &state)
+{
+    ImageSurface surface(WindowImage, 15);
+    const auto picture
+        = [](int side) { return std::make_unique<ImageSurface>(QSize(side, side), 15); };
+    InsightView insight(picture(InsightView::OrbitSide), picture(InsightView::MapSide), ".");
+    stepRepeatedly(state, surface, &insight);
+}
+
 void BM_StepOnImageSurfaceWithoutPathLayer(benchmark::State &state)
 {
     ImageSurface surface(WindowImage, 15);
@@ -107,7 +124,7 @@ void BM_RunOnImageSurface(benchmark::State &state)
     for (auto _ : state) {
         Simulation sim = startRun(surface);
         while (sim.state.SampleIndex < LastSample)
-            step(surface, sim);
+            step(surface, sim, nullptr);
     }
     state.counters["per step"] = benchmark::Counter(double(state.iterations()) * LastSample,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -121,6 +138,7 @@ void samples(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(BM_StepOnCountingSurface)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurface)->Apply(samples);
+BENCHMARK(BM_StepOnImageSurfaceWithInsight)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithoutPathLayer)->Apply(samples);
 BENCHMARK(BM_RunOnImageSurface)
     ->Repetitions(5)
