@@ -49,6 +49,7 @@ public:
     // The insight view, its window shown beside this one while this one is shown.
     void setInsightOpen(bool open);
     InsightWindow *insightWindow() const { return m_insightWindow.get(); }
+    const InsightView *insight() const { return m_controller.insight(); }
 
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
     WrappingCheckBox *KAMPYLOTHTA, *eidiki, *MERIKESDYN;

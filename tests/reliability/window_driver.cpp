@@ -3,6 +3,7 @@
 #include "app/wrapping_check_box.h"
 #include "curvature_window/curvature_graph.h"
 #include "curvature_window/curvature_window.h"
+#include "insight/insight_view.h"
 #include "motion/reset.h"
 #include "scene/probe.h"
 #include "scene/step_scene.h"
@@ -219,6 +220,8 @@ WindowDriver::WindowDriver()
     // Presses reach the window through the platform, as a person's do.
     m_window->setAttribute(Qt::WA_DontShowOnScreen);
     m_window->show();
+    // The insight view follows every event too.
+    m_window->setInsightOpen(true);
 }
 
 WindowDriver::~WindowDriver() = default;
@@ -542,6 +545,16 @@ std::string WindowDriver::check()
     if (state.SampleIndex > 0) {
         if (std::string fault = unfitRecordEntry(sim.track, state.SampleIndex); !fault.empty())
             return fault;
+    }
+
+    // Where a quantity is not finite the view shows "—", never what the library writes.
+    const InsightView &insight = *w.insight();
+    std::vector<std::string> texts = insight.readouts();
+    texts.push_back(insight.frameCaption());
+    for (const std::string &t : texts) {
+        const QString lower = QString::fromStdString(t).toLower();
+        if (lower.contains(QLatin1String("inf")) || lower.contains(QLatin1String("nan")))
+            return "the insight view shows a non-number: " + t;
     }
 
     const QStringList &shown = m_messages.messages();
