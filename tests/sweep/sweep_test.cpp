@@ -4,6 +4,7 @@
 // the side the path bends to.
 
 #include "curvature_window/predictions.h"
+#include "motion/quantities.h"
 #include "motion/reset.h"
 #include "motion/step.h"
 
@@ -110,6 +111,10 @@ void sweepRun(int stakentr, int magnhtio, const Start &start, Faults &faults)
             finite = finite && std::isfinite((*a)[k]);
         faults.check(finite, at(k, "recorded value not finite"));
         faults.check(finiteAndNonNegative(t.TrackRho[k]), at(k, "recorded rho"));
+        const std::optional<SampleQuantities> q = recordedQuantities(t, k);
+        faults.check(q && std::isfinite(q->energy) && std::isfinite(q->angularMomentum)
+                && std::isfinite(q->xLarmor) && std::isfinite(q->yLarmor),
+            at(k, "quantities not finite"));
         if (t.TrackCentreX.isSet(k))
             faults.check(
                 centreOnConcaveSide(t, k), at(k, "centre of curvature on the convex side"));
