@@ -265,22 +265,17 @@ std::vector<std::string> InsightView::readouts() const
     } else {
         lines.push_back("no sample yet");
     }
-    switch (m_setting.regime) {
-    case Regime::Bound:
-        lines.push_back(std::string(BoundCaption) + ": K − B²/4 = " + two(m_setting.Keff)
-            + " < 0, period "
-            + (m_setting.period
-                    ? valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)
-                    : "—"));
-        break;
-    case Regime::Critical:
-        lines.push_back(std::string(CriticalCaption));
-        break;
-    case Regime::Escaping:
-        lines.push_back(
-            std::string(EscapingCaption) + ": K − B²/4 = " + two(m_setting.Keff) + " > 0");
-        break;
+    // "bound: K − B²/4 = -506.25 < 0, period 0.279"; the critical caption says it all.
+    std::string regime(regimeCaption(m_setting.regime));
+    if (m_setting.regime != Regime::Critical) {
+        regime += ": K − B²/4 = " + two(m_setting.Keff)
+            + (m_setting.regime == Regime::Bound ? " < 0" : " > 0");
     }
+    if (m_setting.period) {
+        regime += ", period "
+            + valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint);
+    }
+    lines.push_back(regime);
     return lines;
 }
 
