@@ -49,18 +49,22 @@ void PathLayer::forget(int width, int height)
         outline.painted = NotPainted;
 }
 
-void PathLayer::startDrawing(Canvas &canvas)
+void PathLayer::boundLog()
 {
     if (m_log.size() > m_logLimit)
         forget(m_width, m_height);
+}
+
+void PathLayer::startDrawing(Canvas &canvas)
+{
+    boundLog();
     // Writes that miss the path and the kept outlines need no repair.
     canvas.setLog(isWatching() ? &m_log : nullptr, &m_watched);
 }
 
 void PathLayer::wroteArea(const Bounds &area)
 {
-    if (m_log.size() > m_logLimit)
-        forget(m_width, m_height);
+    boundLog();
     if (!isWatching())
         return;
     for (int y = area.top; y <= area.bottom; ++y)

@@ -94,6 +94,8 @@ private:
     static constexpr std::uint64_t NotPainted = 0;
 
     bool isWatching() const { return !m_watched.isEmpty(); }
+    // At the start of a drawing call: forgets everything when the log holds too much.
+    void boundLog();
     // The runs logged since the start of the piece, in two parts; false when the log no longer
     // reaches back to it.
     bool since(std::uint64_t piece, std::span<const raster::Run> &earlier,
