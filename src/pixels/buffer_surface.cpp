@@ -180,7 +180,7 @@ void BufferSurface::changed(PixelRect area)
         m_changed(area);
 }
 
-raster::Canvas BufferSurface::canvas()
+raster::Canvas BufferSurface::startDrawing()
 {
     const PixelBuffer buffer = m_store->pixels();
     if (!buffer.data)
@@ -242,7 +242,7 @@ void BufferSurface::drawLine(float x1, float y1, float x2, float y2, const Pen &
 {
     if (!canDraw())
         return;
-    raster::Canvas canvas = this->canvas();
+    raster::Canvas canvas = startDrawing();
     segment(canvas, x1, y1, x2, y2, pen);
     reportChange(canvas);
 }
@@ -278,7 +278,7 @@ void BufferSurface::drawPolyline(std::span<const UserPoint> points, const Pen &p
 {
     if (!canDraw())
         return;
-    raster::Canvas canvas = this->canvas();
+    raster::Canvas canvas = startDrawing();
     canvas.setColour(toPixelValue(pen.colour));
     m_layer.polyline(
         canvas, points, pen, [&](raster::Canvas &on, const UserPoint &a, const UserPoint &b) {
@@ -289,7 +289,7 @@ void BufferSurface::drawPolyline(std::span<const UserPoint> points, const Pen &p
 
 void BufferSurface::dot(PixelPoint centre, const Pen &pen)
 {
-    raster::Canvas canvas = this->canvas();
+    raster::Canvas canvas = startDrawing();
     canvas.setColour(toPixelValue(pen.colour));
     canvas.point(device(centre), stroke(pen).width);
     reportChange(canvas);
@@ -331,7 +331,7 @@ void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, c
     const std::vector<PixelPoint> boxCorners = corners(box);
     const bool boxInside = std::all_of(boxCorners.begin(), boxCorners.end(),
         [&](PixelPoint corner) { return circle.power(corner) < 0; });
-    raster::Canvas canvas = this->canvas();
+    raster::Canvas canvas = startDrawing();
     if (boxInside) {
         // Only the interior shows.
         if (fill.filled) {
@@ -423,7 +423,7 @@ void BufferSurface::fillRect(const PixelRect &area, Rgb colour)
     const double top = inside.y;
     const double right = inside.x + inside.width;
     const double bottom = inside.y + inside.height;
-    raster::Canvas canvas = this->canvas();
+    raster::Canvas canvas = startDrawing();
     canvas.setColour(toPixelValue(colour));
     canvas.convexPolygon({device({left, top}), device({right, top}), device({right, bottom}),
         device({left, bottom})});

@@ -131,8 +131,8 @@ private:
     void resetToTwips();
     void changed(PixelRect area);
     void dot(PixelPoint centre, const Pen &pen);
-    // A canvas on the buffer for one drawing call.
-    raster::Canvas canvas();
+    // A drawing call begins: a canvas on the buffer for it, logging what the path layer needs.
+    raster::Canvas startDrawing();
     void reportChange(const raster::Canvas &canvas);
     // A line of the pen on the canvas, cut to what may show.
     void segment(raster::Canvas &canvas, float x1, float y1, float x2, float y2, const Pen &pen);
