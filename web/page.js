@@ -251,6 +251,74 @@
         tools.style.left = (width + 8) + 'px';
     }
 
+    // The settings a link can carry, by the command line's names: the bars by their control
+    // names and plain names, the boxes as flags.
+    const LinkBars = {STAKENTR: 'STAKENTR', spring: 'STAKENTR', MAGNHTIO: 'MAGNHTIO',
+        field: 'MAGNHTIO', ARXIVX: 'ARXIVX', vx: 'ARXIVX', VIMAXRO: 'VIMAXRO', timestep: 'VIMAXRO',
+        klimaka: 'klimaka', scale: 'klimaka'};
+    const LinkBoxes = {forces: 'MERIKESDYN', foucault: 'eidiki', curvature: 'KAMPYLOTHTA'};
+
+    const barValue = (name) => Number(bars[BarNames.indexOf(name)].value);
+
+    // "kentrikh-K-500-B5-vx0" and the ending: what the file holds.
+    function fileName(ending) {
+        return `kentrikh-K${10 * barValue('STAKENTR')}-B${barValue('MAGNHTIO')}-vx${
+            barValue('ARXIVX')}${ending}`;
+    }
+
+    // The page's address with the setting of the bars and boxes as they stand.
+    function settingLink() {
+        const query = ['spring', 'field', 'vx', 'timestep', 'scale'].map(
+            (name) => `${name}=${barValue(LinkBars[name])}`);
+        for (const [flag, box] of Object.entries(LinkBoxes)) {
+            if (boxes[BoxNames.indexOf(box)].checked)
+                query.push(flag);
+        }
+        return location.href.split(/[?#]/)[0] + '?' + query.join('&');
+    }
+
+    // The link's setting, applied through the handlers in the order given, as the command
+    // line's --set and --toggle are; what cannot be applied is named in one notice.
+    async function applyLink() {
+        const ignored = [];
+        for (const [name, value] of new URLSearchParams(location.search)) {
+            const shown = value === '' ? name : `${name}=${value}`;
+            if (Object.hasOwn(LinkBars, name)) {
+                const bar = BarNames.indexOf(LinkBars[name]);
+                const [min, max] = designs[bar];
+                if (/^[-+]?\d{1,5}$/.test(value) && Number(value) >= min && Number(value) <= max)
+                    await call('kentrikh_setBar', [bar, Number(value)]);
+                else
+                    ignored.push(shown);
+            } else if (Object.hasOwn(LinkBoxes, name) && ['', '1', '0'].includes(value)) {
+                const box = BoxNames.indexOf(LinkBoxes[name]);
+                const on = value !== '0';
+                if (boxes[box].checked !== on)
+                    await call('kentrikh_setBox', [box, on ? 1 : 0]);
+            } else {
+                ignored.push(shown);
+            }
+        }
+        if (ignored.length > 0)
+            showNotice('Left out of the link, not understood: ' + ignored.join(', '));
+    }
+
+    function showNotice(text) {
+        const notice = byId('notice');
+        notice.textContent = text;
+        notice.hidden = false;
+    }
+
+    async function copyLink() {
+        const link = settingLink();
+        try {
+            await navigator.clipboard.writeText(link);
+            showNotice('Link copied: ' + link);
+        } catch {
+            showNotice('Copy this link: ' + link);
+        }
+    }
+
     function download(blob, name) {
         const link = document.createElement('a');
         link.href = URL.createObjectURL(blob);
@@ -266,19 +334,19 @@
     function saveRun() {
         if (busy)
             return;
-        download(new Blob([text(module._kentrikh_csv())], {type: 'text/csv'}), 'kentrikh.csv');
+        download(new Blob([text(module._kentrikh_csv())], {type: 'text/csv'}), fileName('.csv'));
     }
 
     function saveQuantities() {
         if (busy)
             return;
         download(new Blob([text(module._kentrikh_quantitiesCsv())], {type: 'text/csv'}),
-            'kentrikh-quantities.csv');
+            fileName('-quantities.csv'));
     }
 
     function saveGraph() {
         if (!graph.hidden)
-            savePicture(graphPicture, 'kentrikh-graph.png');
+            savePicture(graphPicture, fileName('-graph.png'));
     }
 
     function setInsightOpen(open) {
@@ -343,10 +411,12 @@
             module._kentrikh_closeGraph();
         });
         dragByCaption(graph);
-        byId('save-picture').addEventListener('click', () => savePicture(picture, 'kentrikh.png'));
+        byId('save-picture').addEventListener('click',
+            () => savePicture(picture, fileName('.png')));
         byId('save-run').addEventListener('click', saveRun);
         byId('save-graph').addEventListener('click', saveGraph);
         byId('save-quantities').addEventListener('click', saveQuantities);
+        byId('copy-link').addEventListener('click', copyLink);
         document.addEventListener('keydown', (event) => {
             if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
                 return;
@@ -356,7 +426,7 @@
             else if (graph.contains(document.activeElement) && !graph.hidden)
                 saveGraph();
             else
-                savePicture(picture, 'kentrikh.png');
+                savePicture(picture, fileName('.png'));
         });
     }
 
@@ -394,6 +464,8 @@
         },
         csv: () => text(module._kentrikh_csv()),
         quantitiesCsv: () => text(module._kentrikh_quantitiesCsv()),
+        fileName,
+        settingLink: () => settingLink(),
         busy: () => busy,
     });
     window.kentrikh = hook;
@@ -415,6 +487,10 @@
             windowElement.hidden = false;
             tools.hidden = false;
             bars[0].focus();
+            return applyLink();
+        })
+        .then(() => {
+            hook.linkApplied = true;
             requestAnimationFrame(frame);
         })
         .catch((error) => {

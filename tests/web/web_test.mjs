@@ -68,13 +68,13 @@ function desktop(name, actions, {graph = false, quantities = false} = {}) {
     };
 }
 
-async function openPage({manualTicks = true} = {}) {
+async function openPage({manualTicks = true, query = ''} = {}) {
     const page = await browser.newPage({
         viewport: {width: 1000, height: ScreenHeight + CaptionHeight}, acceptDownloads: true});
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     const started = performance.now();
-    await page.goto(pathToFileURL(pageFile).href);
+    await page.goto(pathToFileURL(pageFile).href + query);
     await page.evaluate(() => window.kentrikh.ready);
     page.loadMs = performance.now() - started;
     page.errors = errors;
@@ -357,6 +357,24 @@ test('the insight view: its quantities as the desktop\'s, its map moving the two
     assertSamePicture(await canvasPixels(page, 'picture'),
         desktop('insight-map', ['--press', 'start', '--run', '--set', 'spring=12', '--set',
             'field=40']).main, 'picture after the map press');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a link that carries a setting; files named from it', async () => {
+    const page = await openPage({query: '?spring=-20&field=8&MAGNHTIO=9&vx=60&foucault&colour=red&scale=99'});
+    assert.match(await page.textContent('#notice'), /colour=red, scale=99$/);
+    await click(page, '#Command1');
+    await run(page);
+    assertSamePicture(await canvasPixels(page, 'picture'),
+        desktop('link', ['--set', 'spring=-20', '--set', 'field=8', '--set', 'field=9',
+            '--set', 'vx=60', '--toggle', 'foucault', '--press', 'start', '--run']).main,
+        'picture of the linked setting');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+        page.click('#save-picture')]);
+    assert.equal(download.suggestedFilename(), 'kentrikh-K-200-B9-vx60.png');
+    assert.equal(await page.evaluate(() => window.kentrikh.settingLink().split('?')[1]),
+        'spring=-20&field=9&vx=60&timestep=500&scale=1&foucault');
     assert.deepEqual(page.errors, []);
     await page.close();
 });
