@@ -53,13 +53,17 @@ for l in "${locales[@]}"; do
 done
 [ -z "${regenerate:-}" ] || $sudo locale-gen >/dev/null
 
-# playwright-core at the version package-lock.json pins; it drives Debian's Chromium and
-# never downloads a browser of its own.
+# The browser tests' npm packages at the versions package-lock.json pins: playwright-core,
+# which drives Debian's Chromium and never downloads a browser of its own, and axe-core.
 (
     cd "$(dirname "$0")/.."
     if ! node -e '
-        const pinned = require("./package-lock.json").packages["node_modules/playwright-core"].version;
-        process.exit(require("./node_modules/playwright-core/package.json").version === pinned ? 0 : 1);
+        const lock = require("./package-lock.json").packages;
+        const wanted = Object.keys(require("./package.json").devDependencies);
+        const installed = (name) => {
+            try { return require(`./node_modules/${name}/package.json`).version; } catch { return null; }
+        };
+        process.exit(wanted.every((name) => installed(name) === lock[`node_modules/${name}`].version) ? 0 : 1);
         ' >/dev/null 2>&1; then
         echo "Installing the npm packages of the browser tests" >&2
         PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null

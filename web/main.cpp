@@ -7,10 +7,12 @@
 // (Asyncify) while the page shows the dialog, and the page makes no other call meanwhile.
 
 #include "controller/main_controller.h"
+#include "controller/number_text.h"
 #include "controller/quantities_csv.h"
 #include "controller/tick_schedule.h"
 #include "controller/track_csv.h"
 #include "curvature_window/graph_drawing.h"
+#include "scene/probe.h"
 
 #include <algorithm>
 #include <chrono>
@@ -475,6 +477,36 @@ EMSCRIPTEN_KEEPALIVE const double *kentrikh_userOf(double x, double y)
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_csv()
 {
     text = trackCsvText(shell->controller().simulation().track);
+    return text.c_str();
+}
+
+// How the timer's stop left the run, in words.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_stopText()
+{
+    const MotionState &state = shell->controller().simulation().state;
+    text = state.SampleIndex == 0 && state.HasTrack
+        ? "The run ended after sample " + std::to_string(LastSample) + "."
+        : "The run stopped at sample " + std::to_string(state.SampleIndex) + ".";
+    return text.c_str();
+}
+
+// What a press at a point of the client area after a run shows, in words; empty before a
+// whole run is recorded.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
+{
+    const MainController &controller = shell->controller();
+    const Simulation &sim = controller.simulation();
+    text.clear();
+    if (!sim.state.HasTrack)
+        return text.c_str();
+    const auto [userX, userY] = controller.surface().userOf({x, y});
+    const int k = nearestSample(sim.track, float(userX), float(userY));
+    const auto number = [](double v) { return numberText(v, NumberPattern::TwoDecimals); };
+    text = (k == 0 ? std::string("No sample near: the start") : "Sample " + std::to_string(k))
+        + " at x = " + number(sim.track.TrackX[k]) + ", y = " + number(sim.track.TrackY[k])
+        + (sim.track.TrackRho.isSet(k) ? ", radius of curvature " + number(sim.track.TrackRho[k])
+                                       : std::string())
+        + ".";
     return text.c_str();
 }
 

@@ -16,8 +16,10 @@
     // The boxes and bars in the module's numbering.
     const BoxNames = ['KAMPYLOTHTA', 'eidiki', 'MERIKESDYN'];
     const BarNames = ['MAGNHTIO', 'STAKENTR', 'ARXIVX', 'VIMAXRO', 'klimaka'];
-    // The label that shows each bar's value.
+    // The label that shows each bar's value, and what each bar sets, as a reader names it.
     const BarLabels = [2, 1, 3, 4, 5];
+    const BarPurposes = ['magnetic field B', 'spring constant K', 'start x velocity',
+        'time step multiplier', 'drawing scale'];
     // The focus order of the window's controls.
     const TabOrder = ['MAGNHTIO', 'STAKENTR', 'Command1', 'Command2', 'ARXIVX', 'Command3',
         'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5'];
@@ -75,6 +77,24 @@
 
     function labelChanged(number, text) {
         labels[number - 1].textContent = text;
+        // A bar speaks the number its label shows, not its position.
+        const bar = BarLabels.indexOf(number);
+        if (bar >= 0 && bars[bar])
+            bars[bar].setAttribute('aria-valuetext', text.slice(text.lastIndexOf('=') + 1).trim());
+    }
+
+    // What a reader hears: at most one announcement a second, the latest one winning.
+    let lastAnnounced = 0;
+    let pendingAnnouncement = null;
+    function announce(text) {
+        const wait = lastAnnounced + 1000 - performance.now();
+        if (pendingAnnouncement !== null)
+            clearTimeout(pendingAnnouncement);
+        pendingAnnouncement = setTimeout(() => {
+            pendingAnnouncement = null;
+            lastAnnounced = performance.now();
+            byId('announcer').textContent = text;
+        }, Math.max(0, wait));
     }
 
     function insightTexts(caption, readouts) {
@@ -132,9 +152,11 @@
         const running = module._kentrikh_timerRunning() !== 0;
         if (running && runStartedAt === null) {
             runStartedAt = performance.now();
+            announce('The run started.');
         } else if (!running && runStartedAt !== null) {
             hook.lastRunMs = performance.now() - runStartedAt;
             runStartedAt = null;
+            announce(text(module._kentrikh_stopText()));
         }
     }
 
@@ -203,14 +225,13 @@
             box.addEventListener('change', () => call('kentrikh_setBox', [i, box.checked ? 1 : 0]));
             label.append(box, text(module._kentrikh_boxCaption(i)));
             boxes.push(box);
-            named[box.id] = box;
-            client.append(label);
+            named[box.id] = label;
         }
         for (let i = 0; i < BarCount; ++i) {
             const bar = document.createElement('input');
             bar.type = 'range';
             bar.id = BarNames[i];
-            bar.setAttribute('aria-labelledby', 'Label' + BarLabels[i]);
+            bar.setAttribute('aria-label', BarPurposes[i]);
             designs.push(ints(module._kentrikh_barDesign(i), 5));
             const [min, max, , , value] = designs[i];
             bar.min = String(min);
@@ -227,10 +248,12 @@
             const label = document.createElement('div');
             label.className = 'label';
             label.id = 'Label' + (i + 1);
+            label.lang = 'el';
             labels.push(label);
         }
-        client.append(...commands, ...bars, ...labels);
-        TabOrder.forEach((name, index) => { named[name].tabIndex = index + 1; });
+        // The focus goes through the controls in the designed order, which is their order
+        // in the page; each is placed where the layout puts it.
+        client.append(...TabOrder.map((name) => named[name]), ...labels);
     }
 
     function layOut() {
@@ -397,9 +420,13 @@
     }
 
     function wireWindows() {
-        picture.addEventListener('pointerdown', (event) => {
+        picture.addEventListener('pointerdown', async (event) => {
             const box = picture.getBoundingClientRect();
-            call('kentrikh_pressAt', [event.clientX - box.left, event.clientY - box.top]);
+            const [x, y] = [event.clientX - box.left, event.clientY - box.top];
+            await call('kentrikh_pressAt', [x, y]);
+            const probed = text(module._kentrikh_probeText(x, y));
+            if (probed)
+                announce(probed);
         });
         for (const element of [windowElement, graph])
             element.addEventListener('pointerdown', () => raise(element), true);
@@ -417,7 +444,13 @@
         byId('save-graph').addEventListener('click', saveGraph);
         byId('save-quantities').addEventListener('click', saveQuantities);
         byId('copy-link').addEventListener('click', copyLink);
+        byId('keys-button').addEventListener('click', () => byId('keys').showModal());
         document.addEventListener('keydown', (event) => {
+            if (event.key === '?' && !dialog.open && !byId('keys').open) {
+                event.preventDefault();
+                byId('keys').showModal();
+                return;
+            }
             if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
                 return;
             event.preventDefault();

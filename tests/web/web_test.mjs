@@ -12,6 +12,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
+import {AxeBuilder} from '@axe-core/playwright';
 import {chromium} from 'playwright-core';
 import {decodePng} from './png.mjs';
 
@@ -69,8 +70,10 @@ function desktop(name, actions, {graph = false, quantities = false} = {}) {
 }
 
 async function openPage({manualTicks = true, query = ''} = {}) {
-    const page = await browser.newPage({
+    // A context of its own, as axe-core wants.
+    const context = await browser.newContext({
         viewport: {width: 1000, height: ScreenHeight + CaptionHeight}, acceptDownloads: true});
+    const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     const started = performance.now();
@@ -378,3 +381,26 @@ test('a link that carries a setting; files named from it', async () => {
     assert.deepEqual(page.errors, []);
     await page.close();
 });
+
+test('axe-core finds nothing to fix: at start, over a message box, with the curvature panel',
+    async () => {
+        const page = await openPage();
+        const violations = async (state) => {
+            const found = (await new AxeBuilder({page}).analyze()).violations;
+            return found.map((v) => `${state}: ${v.id} (${v.nodes.map((n) => n.target).join(', ')})`);
+        };
+        const all = await violations('at start');
+        await page.click('#Command1');
+        await page.waitForSelector('dialog[open]');
+        all.push(...await violations('a message box open'));
+        await settle(page);
+        await run(page);
+        await page.click('#Command5');
+        await settle(page);
+        all.push(...await violations('the curvature panel open'));
+        assert.deepEqual(all, []);
+        // A scroll bar is named for what it sets and speaks its label's number.
+        assert.deepEqual(await page.evaluate(() => [document.getElementById('STAKENTR').ariaLabel,
+            document.getElementById('STAKENTR').ariaValueText]), ['spring constant K', '-500']);
+        await page.close();
+    });
