@@ -53,7 +53,7 @@ void step(Surface &surface, Simulation &sim, InsightView *insight)
     const StepResult result = StepMotion(sim);
     DrawStepScene(surface, sim, result.sample, Field);
     if (insight)
-        insight->addSample(sim, result.sample);
+        insight->addSample(sim, result.sample.k);
 }
 
 // Takes sample k over and over as a run takes it, after samples k - 8 to k - 1: the index and

@@ -326,7 +326,7 @@ void MainController::stepAndDraw()
             *m_surface, m_sim, result.sample, static_cast<std::int16_t>(barValue(Bar::MAGNHTIO)));
         m_samplesShown = result.sample.k;
         if (m_insight) {
-            m_insight->addSample(m_sim, result.sample);
+            m_insight->addSample(m_sim, result.sample.k);
             m_shell.insightChanged();
         }
     } else {

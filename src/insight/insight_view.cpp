@@ -86,16 +86,10 @@ void InsightView::redraw(const Simulation &sim, const SliderValues &bars, int sa
     m_setting = settingQuantities(sim.params.K, sim.params.B);
     m_B = sim.params.B;
     m_R0 = sim.params.R0;
-    m_points.clear();
-    m_particle.reset();
-    m_drawnParticle.reset();
-    m_probed.reset();
-    m_drawnProbe.reset();
+    clearOrbit();
     m_first.reset();
     m_shown.reset();
-
     BufferSurface &orbit = *m_orbit;
-    orbit.cls();
     const float half = 100.0f * float(std::max<int>(bars.klimaka, 1));
     orbit.scale(-half, half, half, -half);
     for (int k = 1; k <= samples; ++k) {
@@ -111,24 +105,26 @@ void InsightView::redraw(const Simulation &sim, const SliderValues &bars, int sa
     drawMap(bars);
 }
 
-void InsightView::addSample(const Simulation &sim, const StepSample &sample)
+void InsightView::addSample(const Simulation &sim, int sample)
 {
-    if (sample.k == 1 && !m_points.empty()) {
-        // A run that starts again without being reset: its orbit starts afresh.
-        m_points.clear();
-        m_particle.reset();
-        m_drawnParticle.reset();
-        m_probed.reset();
-        m_drawnProbe.reset();
-        m_orbit->cls();
-    }
-    const SampleQuantities q = sampleQuantities(
-        sample.x, sample.y, sample.vx, sample.vy, sim.memory.T, sim.params.K, sim.params.B);
-    if (sample.k == 1 || !m_first)
-        m_first = q;
-    m_shown = Shown {sample.k, q, sample.hasCurvature ? std::optional(sample.rho) : std::nullopt};
-    addPoint(q);
+    // A run that starts again without being reset starts its orbit afresh.
+    if (sample == 1 && !m_points.empty())
+        clearOrbit();
+    m_shown = shownSample(sim, sample);
+    if (sample == 1 || !m_first)
+        m_first = m_shown->quantities;
+    addPoint(m_shown->quantities);
     drawOrbit();
+}
+
+void InsightView::clearOrbit()
+{
+    m_points.clear();
+    m_particle.reset();
+    m_drawnParticle.reset();
+    m_probed.reset();
+    m_drawnProbe.reset();
+    m_orbit->cls();
 }
 
 void InsightView::probe(const Simulation &sim, int sample)

@@ -15,7 +15,6 @@
 
 #include "motion/quantities.h"
 #include "motion/state.h"
-#include "motion/step.h"
 #include "pixels/buffer_surface.h"
 
 #include <memory>
@@ -48,7 +47,7 @@ public:
     // Everything again: recorded samples 1 to samples of the run, the setting of the bars.
     void redraw(const Simulation &sim, const SliderValues &bars, int samples);
     // The sample the step just took and recorded.
-    void addSample(const Simulation &sim, const StepSample &sample);
+    void addSample(const Simulation &sim, int sample);
     // A probe after a run chose the sample: marked on the orbit, its readouts shown.
     void probe(const Simulation &sim, int sample);
 
@@ -74,6 +73,7 @@ private:
         std::optional<double> rho;
     };
 
+    void clearOrbit();
     void drawMap(const SliderValues &bars);
     void drawOrbit();
     void addPoint(const SampleQuantities &q);

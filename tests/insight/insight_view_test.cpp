@@ -67,7 +67,7 @@ TEST(InsightView, TheFoucaultStartSwingsAlongOneLine)
         const StepResult result = StepMotion(sim);
         if (result.outcome != StepOutcome::Sample)
             break;
-        v.view.addSample(sim, result.sample);
+        v.view.addSample(sim, result.sample.k);
     }
     const BufferSurface &orbit = v.view.orbit();
     int red = 0;
