@@ -404,3 +404,29 @@ test('axe-core finds nothing to fix: at start, over a message box, with the curv
             document.getElementById('STAKENTR').ariaValueText]), ['spring constant K', '-500']);
         await page.close();
     });
+
+// Links as they may arrive: random names, values, lengths and encodings. The page starts,
+// names what it left out, and a START still runs a whole run.
+test('random query strings', async () => {
+    let seed = 7;
+    const random = (n) => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return seed % n;
+    };
+    const names = ['spring', 'STAKENTR', 'field', 'vx', 'timestep', 'scale', 'klimaka', 'forces',
+        'foucault', 'curvature', 'lang', '', '%00', '%E2%88%9E', 'x'.repeat(300)];
+    const values = ['', '1', '0', '-100', '100', '2001', '-0', '+5', '1e3', 'NaN', '%20', '%ZZ',
+        '9'.repeat(40), '%CE%B1', '=', '&'];
+    for (let link = 0; link < 12; ++link) {
+        const parts = [];
+        for (let i = random(6); i > 0; --i)
+            parts.push(names[random(names.length)] + (random(3) ? '=' + values[random(values.length)] : ''));
+        const page = await openPage({query: '?' + parts.join('&')});
+        await click(page, '#Command1');
+        await run(page);
+        assert.equal(await page.evaluate(() => window.kentrikh.timerRunning()), false, parts.join('&'));
+        assert.match(await page.textContent('#insight-readouts'), /^sample 1000 /, parts.join('&'));
+        assert.deepEqual(page.errors, [], parts.join('&'));
+        await page.context().close();
+    }
+});
