@@ -334,6 +334,15 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_start(int screenHeight, double devicePixelRat
     shell = std::make_unique<WebShell>(screenHeight, std::max(devicePixelRatio, 1.0));
 }
 
+// The window laid out anew for another screen height; the run goes on. Returns whether the
+// layout changed.
+EMSCRIPTEN_KEEPALIVE int kentrikh_reframe(int screenHeight)
+{
+    const bool changed = shell->controller().reframe({screenHeight, TwipsPerPixel, {}});
+    shell->flush();
+    return changed;
+}
+
 // The client area's width and height, then x, y, width, height of the five buttons, the
 // three boxes, the five bars and the five labels, in pixels of the client area.
 EMSCRIPTEN_KEEPALIVE const int *kentrikh_layout()

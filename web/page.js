@@ -44,6 +44,8 @@
     const bars = [];
     const labels = [];
     const designs = [];
+    const ordered = []; // the controls and the bars' labels in the designed focus order
+    let touchMode = false;
     const hook = {messages: [], lastRunMs: null, screenHeight: 0};
     let runStartedAt = null;
 
@@ -69,8 +71,13 @@
     function showMessage(text) {
         hook.messages.push(text);
         byId('message-text').textContent = text;
+        // Showing the box may scroll the page to it: the view goes back where it was.
+        const [x, y] = [window.scrollX, window.scrollY];
         return new Promise((resolve) => {
-            dialog.addEventListener('close', () => resolve(), {once: true});
+            dialog.addEventListener('close', () => {
+                window.scrollTo(x, y);
+                resolve();
+            }, {once: true});
             dialog.showModal();
         });
     }
@@ -252,8 +259,34 @@
             labels.push(label);
         }
         // The focus goes through the controls in the designed order, which is their order
-        // in the page; each is placed where the layout puts it.
-        client.append(...TabOrder.map((name) => named[name]), ...labels);
+        // in the page; each bar's label stands before it.
+        for (const name of TabOrder) {
+            const bar = BarNames.indexOf(name);
+            if (bar >= 0)
+                ordered.push(labels[BarLabels[bar] - 1]);
+            ordered.push(named[name]);
+        }
+    }
+
+    // Where the window fits as the desktop lays it out, it is laid out so: a square as high
+    // as the page less the caption, the controls on the picture. Where it does not, or would
+    // be too small to use, the layout for touch: the picture as large as the page allows, the
+    // controls in a panel beside it or below it, large enough for a finger.
+    const MinDesktopHeight = 540;
+    function screenFor() {
+        const clamp = (h) => Math.min(MaxScreenHeight, Math.max(MinScreenHeight, Math.floor(h)));
+        const desktop = clamp(window.innerHeight - CaptionHeight);
+        if (desktop <= window.innerWidth && desktop >= MinDesktopHeight)
+            return {height: desktop, touch: false};
+        return {height: clamp(Math.min(window.innerWidth, window.innerHeight - CaptionHeight)),
+            touch: true};
+    }
+
+    function applyMode(touch) {
+        document.body.classList.toggle('touch', touch);
+        (touch ? byId('panel') : client).append(...ordered);
+        for (const element of ordered)
+            element.style.cssText = '';
     }
 
     function layOut() {
@@ -264,14 +297,40 @@
         client.style.width = width + 'px';
         client.style.height = height + 'px';
         windowElement.style.width = width + 'px';
+        for (let i = 1; i <= LabelCount; ++i)
+            labelChanged(i, text(module._kentrikh_label(i)));
+        if (touchMode) {
+            tools.style.left = '';
+            return;
+        }
         commands.forEach((element, i) => place(element, rect(i)));
         boxes.forEach((element, i) => place(element.parentElement, rect(CommandCount + i)));
         bars.forEach((element, i) => place(element, rect(CommandCount + BoxCount + i)));
         labels.forEach((element, i) => place(element,
             rect(CommandCount + BoxCount + BarCount + i)));
-        for (let i = 1; i <= LabelCount; ++i)
-            labels[i - 1].textContent = text(module._kentrikh_label(i));
         tools.style.left = (width + 8) + 'px';
+    }
+
+    // A resized page or a turned phone: laid out again, the run going on.
+    let relayout = null;
+    function watchSize() {
+        window.addEventListener('resize', () => {
+            clearTimeout(relayout);
+            relayout = setTimeout(async function again() {
+                const screen = screenFor();
+                if (screen.height === hook.screenHeight && screen.touch === touchMode)
+                    return;
+                if (busy) {
+                    relayout = setTimeout(again, 200);
+                    return;
+                }
+                hook.screenHeight = screen.height;
+                touchMode = screen.touch;
+                applyMode(touchMode);
+                await call('kentrikh_reframe', [screen.height]);
+                layOut();
+            }, 150);
+        });
     }
 
     // The settings a link can carry, by the command line's names: the bars by their control
@@ -396,9 +455,11 @@
         insightMap.addEventListener('pointerdown', (event) => {
             if (busy)
                 return;
+            // The map may be drawn smaller than its pixels on a narrow screen.
             const box = insightMap.getBoundingClientRect();
+            const scale = parseFloat(insightMap.style.width) / box.width;
             const [stakentr, magnhtio] = ints(module._kentrikh_mapSetting(
-                event.clientX - box.left, event.clientY - box.top), 2);
+                (event.clientX - box.left) * scale, (event.clientY - box.top) * scale), 2);
             chooseSetting(stakentr, magnhtio);
         });
         insightMap.addEventListener('keydown', (event) => {
@@ -508,11 +569,13 @@
         .then((instance) => {
             module = instance;
             buildControls();
-            const screenHeight = Math.min(MaxScreenHeight,
-                Math.max(MinScreenHeight, window.innerHeight - CaptionHeight));
-            hook.screenHeight = screenHeight;
-            module._kentrikh_start(screenHeight, window.devicePixelRatio || 1);
+            const screen = screenFor();
+            hook.screenHeight = screen.height;
+            touchMode = screen.touch;
+            applyMode(touchMode);
+            module._kentrikh_start(screen.height, window.devicePixelRatio || 1);
             layOut();
+            watchSize();
             wireWindows();
             wireInsight();
             setInsightOpen(true);

@@ -212,12 +212,18 @@ void MainController::layOut(const ScreenLayout &screen)
 
 bool MainController::fitFrame(const Margins &frame)
 {
-    if (frame == m_screen.frame)
+    ScreenLayout screen = m_screen;
+    screen.frame = frame;
+    return reframe(screen);
+}
+
+bool MainController::reframe(const ScreenLayout &screen)
+{
+    if (screen.heightPixels == m_screen.heightPixels && screen.frame == m_screen.frame
+        && screen.twipsPerPixel == m_screen.twipsPerPixel)
         return false;
     // The scale follows the frame, so what was drawn no longer fits: start from the
     // picture the window opens with.
-    ScreenLayout screen = m_screen;
-    screen.frame = frame;
     layOut(screen);
     m_surface->cls();
     setUserScale(barValue(Bar::klimaka));

@@ -123,6 +123,9 @@ public:
     // The window manager framed the window anew: lay it out for that frame and start the
     // picture afresh. False, with nothing changed, when the frame is the one laid out for.
     bool fitFrame(const Margins &frame);
+    // The same for another screen (a page's window resized, a phone turned): the run goes on,
+    // the picture starts afresh at the new size. False when it is the screen laid out for.
+    bool reframe(const ScreenLayout &screen);
 
     const ScreenLayout &screen() const { return m_screen; }
     const WindowLayout &layout() const { return m_layout; }

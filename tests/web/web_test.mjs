@@ -50,14 +50,14 @@ after(async () => {
 });
 
 // The desktop program after the actions: its pictures, its messages and its CSV.
-function desktop(name, actions, {graph = false, quantities = false} = {}) {
+function desktop(name, actions, {graph = false, quantities = false, screen = ScreenHeight} = {}) {
     const file = (suffix) => join(work, `${name}-${suffix}`);
     const exports = ['--save-png', file('main.png'), '--save-csv', file('run.csv')];
     if (graph)
         exports.push('--save-graph', file('graph.png'));
     if (quantities)
         exports.push('--save-quantities', file('quantities.csv'));
-    const output = execFileSync(program, ['--headless', '--screen-height', String(ScreenHeight),
+    const output = execFileSync(program, ['--headless', '--screen-height', String(screen),
         ...actions, ...exports], {encoding: 'utf8'});
     return {
         main: decodePng(readFileSync(file('main.png'))),
@@ -69,10 +69,11 @@ function desktop(name, actions, {graph = false, quantities = false} = {}) {
     };
 }
 
-async function openPage({manualTicks = true, query = ''} = {}) {
+async function openPage({manualTicks = true, query = '', phone = null} = {}) {
     // A context of its own, as axe-core wants.
-    const context = await browser.newContext({
-        viewport: {width: 1000, height: ScreenHeight + CaptionHeight}, acceptDownloads: true});
+    const context = await browser.newContext(phone
+        ? {viewport: phone, isMobile: true, hasTouch: true}
+        : {viewport: {width: 1000, height: ScreenHeight + CaptionHeight}, acceptDownloads: true});
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -82,7 +83,8 @@ async function openPage({manualTicks = true, query = ''} = {}) {
     page.loadMs = performance.now() - started;
     page.errors = errors;
     await page.evaluate((manual) => { window.kentrikh.manualTicks = manual; }, manualTicks);
-    assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), ScreenHeight);
+    if (!phone)
+        assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), ScreenHeight);
     return page;
 }
 
@@ -429,4 +431,43 @@ test('random query strings', async () => {
         assert.deepEqual(page.errors, [], parts.join('&'));
         await page.context().close();
     }
+});
+
+// A phone held upright, then turned (at one device pixel a pixel, for the desktop's
+// pictures): every control on the screen and large enough for a finger, a run by taps with
+// the desktop's picture for that screen, axe-core content.
+test('a phone, by touch', async () => {
+    const page = await openPage({phone: {width: 390, height: 844}});
+    const controls = async () => page.evaluate(() => [...document.querySelectorAll(
+        '#panel > button, #panel > label, #panel > input, #tools button')].map((e) => {
+        const r = e.getBoundingClientRect();
+        return {id: e.id || e.textContent, left: r.left, right: r.right, height: r.height};
+    }));
+    const checkControls = async (width) => {
+        for (const c of await controls()) {
+            assert.ok(c.left >= 0 && c.right <= width, `${c.id} inside the screen`);
+            assert.ok(c.height >= 24, `${c.id} at least 24 px high`);
+        }
+    };
+    await checkControls(390);
+    assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), 390);
+    await page.tap('#MERIKESDYN');
+    await page.tap('#Command1');
+    await page.tap('#message-ok');
+    await settle(page);
+    await run(page);
+    assertSamePicture(await canvasPixels(page, 'picture'),
+        desktop('phone', ['--toggle', 'forces', '--press', 'start', '--run'], {screen: 390}).main,
+        'the phone\'s picture');
+    assert.deepEqual((await new AxeBuilder({page}).analyze()).violations.map((v) => v.id), []);
+
+    // Turned: laid out again for the shorter side, the picture started afresh.
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => window.kentrikh.screenHeight === 368);
+    await settle(page);
+    await checkControls(844);
+    assertSamePicture(await canvasPixels(page, 'picture'),
+        desktop('turned', ['--toggle', 'forces'], {screen: 368}).main, 'the turned phone\'s picture');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
 });
