@@ -580,7 +580,6 @@
             wireInsight();
             setInsightOpen(true);
             byId('loading').remove();
-            windowElement.hidden = false;
             tools.hidden = false;
             bars[0].focus();
             return applyLink();
