@@ -173,7 +173,7 @@ TEST_F(Cli, QuantitiesHaveALineForEachRecordedSampleFromTheRecordsNumbers)
     EXPECT_EQ(rows[1000].value(0), "1000");
     // Sample 2, taken at t = DT, beside its line of the record.
     const QStringList &line = rows[2];
-    const QStringList &recorded = csv("run.csv")[3];
+    const QStringList recorded = csv("run.csv")[3];
     const double x = number(recorded[1]), y = number(recorded[2]);
     const double vx = number(recorded[3]), vy = number(recorded[4]);
     const struct
