@@ -471,3 +471,51 @@ test('a phone, by touch', async () => {
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });
+
+// Random touches on a phone: taps on the buttons, boxes and picture, scroll bars moved, timer
+// periods, the phone turned now and then. No error on the page, and a START afterwards still
+// runs a whole run.
+test('random touches, turns and ticks on a phone', async () => {
+    let seed = 11;
+    const random = (n) => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return seed % n;
+    };
+    const page = await openPage({phone: {width: 390, height: 844}});
+    const sizes = [{width: 390, height: 844}, {width: 844, height: 390}, {width: 820, height: 1180}];
+    const targets = ['#Command1', '#Command2', '#Command3', '#Command4', '#Command5', '#MERIKESDYN',
+        '#eidiki', '#KAMPYLOTHTA'];
+    const barIds = ['MAGNHTIO', 'STAKENTR', 'ARXIVX', 'VIMAXRO', 'klimaka'];
+    for (let i = 0; i < 150; ++i) {
+        const kind = random(10);
+        if (kind < 4) {
+            await page.tap(targets[random(targets.length)]);
+        } else if (kind < 6) {
+            const id = barIds[random(barIds.length)];
+            await page.evaluate(([bar, fraction]) => {
+                const input = document.getElementById(bar);
+                input.value = String(Math.round(Number(input.min)
+                    + fraction * (Number(input.max) - Number(input.min))));
+                input.dispatchEvent(new Event('change'));
+            }, [id, random(1001) / 1000]);
+        } else if (kind < 8) {
+            const box = await page.locator('#picture').boundingBox();
+            await page.touchscreen.tap(box.x + random(Math.floor(box.width)),
+                box.y + random(Math.floor(box.height)));
+        } else if (kind < 9) {
+            await page.evaluate((n) => window.kentrikh.tick(n), random(300));
+        } else {
+            await page.setViewportSize(sizes[random(sizes.length)]);
+        }
+        await settle(page);
+    }
+    await page.setViewportSize(sizes[0]);
+    await page.waitForFunction(() => window.kentrikh.screenHeight === 390);
+    await settle(page);
+    await page.tap('#Command1');
+    await settle(page);
+    await run(page);
+    assert.equal(await page.evaluate(() => window.kentrikh.timerRunning()), false);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
