@@ -52,7 +52,6 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
 {
     setObjectName(QStringLiteral("Insight"));
     setWindowTitle(InsightCaption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     m_orbit = new SurfaceView(this, imageOf(view.orbit()));
     m_orbit->setObjectName(QStringLiteral("orbit"));
     m_orbit->setAccessibleName(QStringLiteral("the orbit in the Larmor frame"));
