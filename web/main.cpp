@@ -6,6 +6,7 @@
 // Message boxes hold the handler that opened them until OK is pressed: the module sleeps
 // (Asyncify) while the page shows the dialog, and the page makes no other call meanwhile.
 
+#include "controller/descriptions.h"
 #include "controller/main_controller.h"
 #include "controller/number_text.h"
 #include "controller/quantities_csv.h"
@@ -370,17 +371,20 @@ EMSCRIPTEN_KEEPALIVE const int *kentrikh_barDesign(int bar)
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
 {
-    return commandCaption(Command(command));
+    text = commandCaption(Command(command));
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_boxCaption(int box)
 {
-    return boxCaption(Box(box));
+    text = boxCaption(Box(box));
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_windowCaption()
 {
-    return WindowCaption;
+    text = windowCaption();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
@@ -492,10 +496,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_csv()
 // How the timer's stop left the run, in words.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_stopText()
 {
-    const MotionState &state = shell->controller().simulation().state;
-    text = state.SampleIndex == 0 && state.HasTrack
-        ? "The run ended after sample " + std::to_string(LastSample) + "."
-        : "The run stopped at sample " + std::to_string(state.SampleIndex) + ".";
+    text = runDescription(shell->controller().simulation().state);
     return text.c_str();
 }
 
@@ -509,13 +510,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
     if (!sim.state.HasTrack)
         return text.c_str();
     const auto [userX, userY] = controller.surface().userOf({x, y});
-    const int k = nearestSample(sim.track, float(userX), float(userY));
-    const auto number = [](double v) { return numberText(v, NumberPattern::TwoDecimals); };
-    text = (k == 0 ? std::string("No sample near: the start") : "Sample " + std::to_string(k))
-        + " at x = " + number(sim.track.TrackX[k]) + ", y = " + number(sim.track.TrackY[k])
-        + (sim.track.TrackRho.isSet(k) ? ", radius of curvature " + number(sim.track.TrackRho[k])
-                                       : std::string())
-        + ".";
+    text = sampleDescription(sim.track, nearestSample(sim.track, float(userX), float(userY)), ".");
     return text.c_str();
 }
 

@@ -248,6 +248,7 @@ int runApplication(int argc, char **argv)
                 .arg(QLatin1String(DemoPicture), QLatin1String(DemoGraph), QLatin1String(DemoTrack),
                     QDir::currentPath()));
 
+    setLanguage(commandLine.language);
     const int screenHeight = commandLine.screenHeight.value_or(
         commandLine.headless ? DefaultHeadlessScreenHeight : screenHeightPixels());
     MainWindow window;

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/exports.h"
+#include "platform/ui_text.h"
 
 #include <algorithm>
 #include <array>
@@ -183,6 +184,14 @@ ParsedCommandLine Parser::parse()
         } else if (option == QLatin1String("--screen-height")) {
             if (const auto v = value(QStringLiteral("PIXELS, the screen height in pixels")))
                 parseScreenHeight(shown(*v), *v);
+        } else if (option == QLatin1String("--language")) {
+            if (const auto v = value(QStringLiteral("the language: en, el or default"))) {
+                if (const auto language = languageNamed(v->toStdString()))
+                    m_result.language = *language;
+                else
+                    fail(QStringLiteral("%1: unknown language; use en, el or default")
+                             .arg(shown(*v)));
+            }
         } else if (option == QLatin1String("--set")) {
             if (const auto v = value(QStringLiteral("NAME=VALUE, e.g. field=20")))
                 parseSet(shown(*v), *v);
@@ -384,7 +393,7 @@ QString usageText()
                          .arg(design.max);
     }
     return QStringLiteral(
-        "Usage: kentrikh [--headless] [--screen-height PIXELS] [ACTION ...]\n"
+        "Usage: kentrikh [--headless] [--screen-height PIXELS] [--language LANG] [ACTION ...]\n"
         "\n"
         "A charged particle in a plane under the central force F = K.r and a magnetic field B.\n"
         "The actions run in the order given, after start-up, through the same handlers as a\n"
@@ -394,6 +403,8 @@ QString usageText()
         "  --headless              show no window; message boxes print 'message: TEXT'\n"
         "  --screen-height PIXELS  lay the window out for a screen this high, %1 to %2\n"
         "                          (default: the screen's height, %3 when headless)\n"
+        "  --language LANG         the captions in English (en), in Greek (el) or as\n"
+        "                          designed (default, the default)\n"
         "  --help                  print this help\n"
         "  --version               print the version\n"
         "\n"
@@ -436,8 +447,8 @@ QString usageText()
 
 QString aboutText()
 {
-    return QStringLiteral(
-        "kentrikh " KENTRIKH_VERSION "\n"
+    return uiQText("about",
+        "kentrikh %1\n"
         "\n"
         "A charged particle of unit mass and charge moves in a plane, pulled towards a fixed "
         "centre (or pushed away from it) by the force F = K·r and deflected by a magnetic field "
@@ -465,7 +476,8 @@ QString aboutText()
         "καταγεγραμμένο δείγμα που είναι πλησιέστερα· το RADIUS OF CURVATURE σχεδιάζει την "
         "ακτίνα καμπυλότητας ως προς τον χρόνο δίπλα στις προβλέψεις της. Ctrl+C: αντιγραφή "
         "της εικόνας, Ctrl+S: αποθήκευσή της ως PNG, Ctrl+Shift+S: αποθήκευση της εκτέλεσης "
-        "ως CSV, F1: αυτό το κείμενο.\n");
+        "ως CSV, F1: αυτό το κείμενο.\n",
+        {KENTRIKH_VERSION});
 }
 
 } // namespace kentrikh

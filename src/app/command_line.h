@@ -7,6 +7,7 @@
 // anything runs, so a mistake anywhere in it runs nothing and writes nothing.
 
 #include "controller/main_controller.h"
+#include "text/catalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,7 @@ struct CommandLine
 {
     bool headless = false;
     std::optional<int> screenHeight; // the layout's screen height in pixels, when given
+    Language language = Language::Default; // of every caption, from start-up on
     std::vector<Action> actions;
     bool operator==(const CommandLine &) const = default;
 };

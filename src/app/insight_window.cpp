@@ -5,6 +5,7 @@
 #include "platform/backing_image.h"
 #include "platform/image_surface.h"
 #include "platform/screen_metrics.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -18,11 +19,6 @@
 namespace kentrikh {
 
 namespace {
-
-const QString InsightCaption = QStringLiteral("Insight");
-const QString MapCaption = QStringLiteral(
-    "Regime map: K = 10·STAKENTR from −1000 to 1000 across, B from −100 to 100 upwards; "
-    "blue bound, orange escaping, the curve K = B²/4. A click or the arrow keys choose.");
 
 ImageSurface &imageOf(BufferSurface &surface)
 {
@@ -51,18 +47,15 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
     , m_view(view)
 {
     setObjectName(QStringLiteral("Insight"));
-    setWindowTitle(InsightCaption);
     m_orbit = new SurfaceView(this, imageOf(view.orbit()));
     m_orbit->setObjectName(QStringLiteral("orbit"));
-    m_orbit->setAccessibleName(QStringLiteral("the orbit in the Larmor frame"));
     m_map = new SurfaceView(this, imageOf(view.map()));
     m_map->setObjectName(QStringLiteral("regimeMap"));
-    m_map->setAccessibleName(QStringLiteral("regime map"));
     m_map->setFocusPolicy(Qt::StrongFocus);
     m_map->setCursor(Qt::CrossCursor);
     m_map->installEventFilter(this);
     m_frameCaption = new QLabel(this);
-    m_mapCaption = new QLabel(MapCaption, this);
+    m_mapCaption = new QLabel(this);
     m_mapCaption->setWordWrap(true);
     m_readouts = new QLabel(this);
     m_readouts->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -84,6 +77,17 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
 
     m_textTimer.setSingleShot(true);
     connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
+    relabel();
+}
+
+void InsightWindow::relabel()
+{
+    setWindowTitle(uiQText("insight", "Insight"));
+    m_orbit->setAccessibleName(uiQText("insight", "the orbit in the Larmor frame"));
+    m_map->setAccessibleName(uiQText("insight", "regime map"));
+    m_mapCaption->setText(uiQText("insight",
+        "Regime map: K = 10·STAKENTR from −1000 to 1000 across, B from −100 to 100 upwards; "
+        "blue bound, orange escaping, the curve K = B²/4. A click or the arrow keys choose."));
     showTexts();
 }
 

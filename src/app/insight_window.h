@@ -36,6 +36,8 @@ public:
 
     // The view's texts changed: shown at most once a display frame.
     void textsChanged();
+    // Every text in the language now chosen.
+    void relabel();
     // The whole window as it shows now, texts brought up to date first.
     QImage picture();
     // Right of the main window where the screen leaves room, else at the screen's top right.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/about_window.h"
 #include "app/focus_scroll_bar.h"
 #include "app/insight_window.h"
 #include "app/window_actions.h"
@@ -60,9 +61,9 @@ MainWindow::MainWindow()
         decimalPointOf())
 {
     setObjectName(QStringLiteral("kentrikh"));
-    setWindowTitle(QString::fromUtf8(WindowCaption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
+    captionsChanged();
     m_timer.setTickHandler([this] { Timer1_Timer(); });
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { paintPictureChanges(); });
@@ -76,7 +77,7 @@ void MainWindow::createControls()
     QPushButton **const commands[] = {&Command1, &Command2, &Command3, &Command4, &Command5};
     for (int i = 0; i < CommandCount; ++i) {
         const auto command = Command(i);
-        QPushButton *button = new QPushButton(QString::fromUtf8(commandCaption(command)), this);
+        QPushButton *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
         connect(
             button, &QPushButton::clicked, this, [this, command] { m_controller.click(command); });
@@ -85,7 +86,7 @@ void MainWindow::createControls()
     WrappingCheckBox **const boxes[] = {&KAMPYLOTHTA, &eidiki, &MERIKESDYN};
     for (int i = 0; i < BoxCount; ++i) {
         const auto which = Box(i);
-        auto *checkBox = new WrappingCheckBox(QString::fromUtf8(boxCaption(which)), this);
+        auto *checkBox = new WrappingCheckBox(QString(), this);
         // A box's handler runs on every change of its state, also one made from code.
         connect(checkBox, &QCheckBox::toggled, this,
             [this, which](bool checked) { m_controller.setBox(which, checked); });
@@ -114,6 +115,36 @@ void MainWindow::createControls()
         VIMAXRO, klimaka, KAMPYLOTHTA, eidiki, MERIKESDYN, Command5};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void MainWindow::setLanguage(Language language)
+{
+    kentrikh::setLanguage(language);
+    m_controller.relabel();
+}
+
+void MainWindow::captionsChanged()
+{
+    setWindowTitle(QString::fromStdString(windowCaption()));
+    for (int i = 0; i < CommandCount; ++i)
+        command(Command(i))->setText(QString::fromStdString(commandCaption(Command(i))));
+    for (int i = 0; i < BoxCount; ++i)
+        box(Box(i))->setText(QString::fromStdString(boxCaption(Box(i))));
+    if (m_curvatureWindow)
+        m_curvatureWindow->relabel();
+    if (m_insightWindow)
+        m_insightWindow->relabel();
+    if (m_aboutWindow)
+        m_aboutWindow->relabel();
+}
+
+void MainWindow::showAbout()
+{
+    if (!m_aboutWindow)
+        m_aboutWindow = std::make_unique<AboutWindow>(*this);
+    m_aboutWindow->show();
+    m_aboutWindow->raise();
+    m_aboutWindow->activateWindow();
 }
 
 QPushButton *MainWindow::command(Command command) const

@@ -7,6 +7,7 @@
 #include "motion/state.h"
 #include "platform/image_surface.h"
 #include "platform/timer.h"
+#include "text/catalogue.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@ class QScrollBar;
 
 namespace kentrikh {
 
+class AboutWindow;
 class CurvatureWindow;
 class InsightWindow;
 class WrappingCheckBox;
@@ -38,6 +40,12 @@ public:
     // laid out in the drawing scale, the captions, the reference circle and the first
     // values of the simulation. No handler runs.
     void Main(const ScreenLayout &screen, bool show);
+
+    // Every window's captions in the language, at once; the run and the pictures stay.
+    void setLanguage(Language language);
+    // The window of what the program does and of the language, in front.
+    void showAbout();
+    AboutWindow *aboutWindow() const { return m_aboutWindow.get(); }
 
     Simulation &simulation() { return m_controller.simulation(); }
     const Simulation &simulation() const { return m_controller.simulation(); }
@@ -78,6 +86,7 @@ private:
     void labelChanged(int label, const std::string &text) override;
     void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) override;
     void insightChanged() override;
+    void captionsChanged() override;
 
     void createControls();
     // The controls where the controller laid them out.
@@ -95,6 +104,7 @@ private:
     MainController m_controller;
     std::unique_ptr<CurvatureWindow> m_curvatureWindow;
     std::unique_ptr<InsightWindow> m_insightWindow;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
     qreal m_devicePixelRatio = 1;
     QRect m_pictureChanges;
     QTimer m_frameTimer;

@@ -6,6 +6,7 @@
 #include "curvature_window/curvature_window.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/ui_text.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -40,8 +41,8 @@ void saveAs(QWidget *parent, const QString &caption, const QString &name, const 
     if (path.isEmpty())
         return;
     if (const std::optional<QString> error = writeFile(path, bytes))
-        showMessage(
-            QStringLiteral("%1 was not saved: %2").arg(QDir::toNativeSeparators(path), *error));
+        showMessage(uiQText("message", "%1 was not saved: %2",
+            {QDir::toNativeSeparators(path).toStdString(), error->toStdString()}));
     else
         lastFolder() = QFileInfo(path).absolutePath();
 }
@@ -57,13 +58,14 @@ void copyPicture(const QImage &image)
     QGuiApplication::clipboard()->setImage(image);
 }
 
-void addPictureKeys(QWidget *window, std::function<const QImage &()> picture, const QString &name)
+void addPictureKeys(
+    MainWindow &main, QWidget *window, std::function<const QImage &()> picture, const QString &name)
 {
     addKey(window, QKeySequence::Copy, [picture] { copyPicture(picture()); });
     addKey(window, QKeySequence::Save, [window, picture, name] {
-        saveAs(window, QStringLiteral("Save the picture"), name, PngFilter, pngBytes(picture()));
+        saveAs(window, uiQText("dialog", "Save the picture"), name, PngFilter, pngBytes(picture()));
     });
-    addKey(window, Qt::Key_F1, [] { showMessage(aboutText()); });
+    addKey(window, Qt::Key_F1, [&main] { main.showAbout(); });
 }
 
 void addGraphKeys(MainWindow &window)
@@ -74,7 +76,7 @@ void addGraphKeys(MainWindow &window)
         return;
     PictureBox *box = graph->EIKONA;
     addPictureKeys(
-        graph, [box]() -> const QImage & { return box->surface().image(); },
+        window, graph, [box]() -> const QImage & { return box->surface().image(); },
         QLatin1String(DemoGraph));
 }
 
@@ -83,10 +85,10 @@ void addGraphKeys(MainWindow &window)
 void addWindowActions(MainWindow &window)
 {
     addPictureKeys(
-        &window, [&window]() -> const QImage & { return window.surface().image(); },
+        window, &window, [&window]() -> const QImage & { return window.surface().image(); },
         QLatin1String(DemoPicture));
     addKey(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [&window] {
-        saveAs(&window, QStringLiteral("Save the run"), QLatin1String(DemoTrack), CsvFilter,
+        saveAs(&window, uiQText("dialog", "Save the run"), QLatin1String(DemoTrack), CsvFilter,
             trackCsv(window.simulation().track));
     });
     addKey(&window, QKeySequence(Qt::CTRL | Qt::Key_I),

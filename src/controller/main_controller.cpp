@@ -6,6 +6,7 @@
 #include "motion/step.h"
 #include "scene/probe.h"
 #include "scene/step_scene.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 
@@ -45,34 +46,39 @@ const BarDesign &barDesign(Bar bar)
     return BarDesigns[std::size_t(bar)];
 }
 
-const char *commandCaption(Command command)
+std::string commandCaption(Command command)
 {
     switch (command) {
     case Command::Command1:
-        return "START";
+        return uiText("button", "START");
     case Command::Command2:
-        return "STOP";
+        return uiText("button", "STOP");
     case Command::Command3:
-        return "step";
+        return uiText("button", "step");
     case Command::Command4:
-        return "CONTINUE";
+        return uiText("button", "CONTINUE");
     case Command::Command5:
-        return "RADIUS OF CURVATURE ";
+        return uiText("button", "RADIUS OF CURVATURE ");
     }
-    return "";
+    return {};
 }
 
-const char *boxCaption(Box box)
+std::string boxCaption(Box box)
 {
     switch (box) {
     case Box::KAMPYLOTHTA:
-        return "AKYKLOS KAMPYLOTHTAS";
+        return uiText("check box", "AKYKLOS KAMPYLOTHTAS");
     case Box::eidiki:
-        return "Like Foucault Pendulum";
+        return uiText("check box", "Like Foucault Pendulum");
     case Box::MERIKESDYN:
-        return "show forces";
+        return uiText("check box", "show forces");
     }
-    return "";
+    return {};
+}
+
+std::string windowCaption()
+{
+    return uiText("main window", "KINHSH SE F=K.X KAI SE B");
 }
 
 // Handlers run one at a time: a tick that falls due while another handler runs (inside a
@@ -219,17 +225,13 @@ bool MainController::fitFrame(const Margins &frame)
 
 bool MainController::reframe(const ScreenLayout &screen)
 {
-    if (screen.heightPixels == m_screen.heightPixels && screen.frame == m_screen.frame
-        && screen.twipsPerPixel == m_screen.twipsPerPixel)
+    if (screen == m_screen)
         return false;
     // The scale follows the frame, so what was drawn no longer fits: start from the
     // picture the window opens with.
     layOut(screen);
     m_surface->cls();
-    setUserScale(barValue(Bar::klimaka));
-    drawReferenceCircle();
-    m_samplesShown = 0;
-    redrawInsight();
+    startPicture();
     return true;
 }
 
@@ -258,37 +260,50 @@ void MainController::setLabel(int number, std::string text)
 void MainController::writeLabel1()
 {
     setLabel(1,
-        "σταθερή = "
-            + numberText(springConstant(static_cast<std::int16_t>(barValue(Bar::STAKENTR))),
-                NumberPattern::Whole, m_decimalPoint));
+        uiText("label", "σταθερή = %1",
+            {numberText(springConstant(static_cast<std::int16_t>(barValue(Bar::STAKENTR))),
+                NumberPattern::Whole, m_decimalPoint)}));
 }
 
 void MainController::writeLabel2()
 {
     setLabel(2,
-        " Μαγνητικό = "
-            + numberText(barValue(Bar::MAGNHTIO), NumberPattern::TwoDecimals, m_decimalPoint));
+        uiText("label", " Μαγνητικό = %1",
+            {numberText(barValue(Bar::MAGNHTIO), NumberPattern::TwoDecimals, m_decimalPoint)}));
 }
 
 void MainController::writeLabel3()
 {
     setLabel(3,
-        " ΑΡΧΙΚΗ VX= "
-            + numberText(barValue(Bar::ARXIVX), NumberPattern::TwoDecimals, m_decimalPoint));
+        uiText("label", " ΑΡΧΙΚΗ VX= %1",
+            {numberText(barValue(Bar::ARXIVX), NumberPattern::TwoDecimals, m_decimalPoint)}));
 }
 
 void MainController::writeLabel4()
 {
     setLabel(4,
-        "Πολλ. χρόνου = "
-            + numberText(
-                barValue(Bar::VIMAXRO) / 100.0, NumberPattern::TwoDecimals, m_decimalPoint));
+        uiText("label", "Πολλ. χρόνου = %1",
+            {numberText(
+                barValue(Bar::VIMAXRO) / 100.0, NumberPattern::TwoDecimals, m_decimalPoint)}));
 }
 
 void MainController::writeLabel5()
 {
-    setLabel(
-        5, "Κλίμακα= " + numberText(barValue(Bar::klimaka), NumberPattern::Whole, m_decimalPoint));
+    setLabel(5,
+        uiText("label", "Κλίμακα= %1",
+            {numberText(barValue(Bar::klimaka), NumberPattern::Whole, m_decimalPoint)}));
+}
+
+void MainController::relabel()
+{
+    writeLabel1();
+    writeLabel2();
+    writeLabel3();
+    writeLabel4();
+    writeLabel5();
+    if (m_insight)
+        m_shell.insightChanged();
+    m_shell.captionsChanged();
 }
 
 void MainController::switchCurvatureCircleOff()
@@ -303,6 +318,11 @@ void MainController::ResetRun()
 {
     switchCurvatureCircleOff();
     resetRunState(m_sim, sliderValues());
+    startPicture();
+}
+
+void MainController::startPicture()
+{
     setUserScale(barValue(Bar::klimaka));
     drawReferenceCircle();
     m_samplesShown = 0;
@@ -367,7 +387,9 @@ void MainController::Command1_Click()
     m_sim.state.HasTrack = false;
     m_sim.state.VX = startVelocityX(m_sim, static_cast<std::int16_t>(barValue(Bar::ARXIVX)));
     m_sim.state.VX0 = m_sim.state.VX;
-    m_shell.showMessage(plainNumberText(m_sim.state.VX0, m_decimalPoint));
+    // The start velocity: a bare number in the default language.
+    m_shell.showMessage(
+        uiText("START message", "%1", {plainNumberText(m_sim.state.VX0, m_decimalPoint)}));
     m_timer.setEnabled(true);
     m_timer.setInterval(1);
 }

@@ -40,9 +40,10 @@ struct BarDesign
     int value;
 };
 const BarDesign &barDesign(Bar bar);
-const char *commandCaption(Command command);
-const char *boxCaption(Box box);
-inline constexpr char WindowCaption[] = "KINHSH SE F=K.X KAI SE B";
+// The captions in the current language.
+std::string commandCaption(Command command);
+std::string boxCaption(Box box);
+std::string windowCaption();
 
 struct Margins
 {
@@ -60,6 +61,7 @@ struct ScreenLayout
     int heightPixels = 1080;
     double twipsPerPixel = 15;
     Margins frame;
+    friend bool operator==(const ScreenLayout &, const ScreenLayout &) = default;
 };
 
 // The client area and every control on it, in device-independent pixels of the client
@@ -95,6 +97,8 @@ public:
     virtual void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) = 0;
     // The insight view's texts changed (its pictures report their own changes).
     virtual void insightChanged() { }
+    // The language changed: every caption the shell shows is to be read again.
+    virtual void captionsChanged() { }
 };
 
 class MainController
@@ -150,6 +154,9 @@ public:
     int barValue(Bar bar) const { return m_bars[std::size_t(bar)]; }
     // The simulation's switches are the boxes' states: the motion and the pictures read them.
     bool boxChecked(Box box) const;
+    // Every caption and label in the language now chosen; the run and the pictures stay.
+    void relabel();
+
     const std::string &label(int number) const { return m_labels[std::size_t(number - 1)]; }
     SliderValues sliderValues() const;
 
@@ -182,6 +189,9 @@ private:
     void switchCurvatureCircleOff();
     void setUserScale(int scaleFactor);
     void drawReferenceCircle();
+    // The picture starts afresh at the bars' scale with the reference circle, and so does
+    // the insight view's orbit.
+    void startPicture();
     void redrawInsight();
     void stepAndDraw();
     void setLabel(int number, std::string text);

@@ -13,8 +13,6 @@ namespace kentrikh {
 
 namespace {
 
-const QString WindowCaption = QStringLiteral("CURVATURE VS TIME");
-
 int toPixels(double twips, double twipsPerPixel)
 {
     return qRound(twips / twipsPerPixel);
@@ -52,12 +50,17 @@ CurvatureWindow::CurvatureWindow(double twipsPerPixel)
     : m_twipsPerPixel(twipsPerPixel)
 {
     setObjectName(QStringLiteral("KAMPYLOTHTA"));
-    setWindowTitle(WindowCaption);
+    relabel();
     resize(toPixels(GraphWindowWidthTwips, GraphWindowHeightTwips, twipsPerPixel));
     EIKONA = new PictureBox(this, twipsPerPixel);
     EIKONA->setObjectName(QStringLiteral("EIKONA"));
     EIKONA->move(toPixels(GraphPictureLeftTwips, twipsPerPixel),
         toPixels(GraphPictureTopTwips, twipsPerPixel));
+}
+
+void CurvatureWindow::relabel()
+{
+    setWindowTitle(QString::fromStdString(graphWindowCaption()));
 }
 
 void CurvatureWindow::setOuterGeometry(

@@ -39,6 +39,9 @@ public:
     // yet, before the window is first shown) the client area takes the whole size.
     void setOuterGeometry(double leftTwips, double topTwips, double widthTwips, double heightTwips);
 
+    // The caption in the language now chosen.
+    void relabel();
+
     // The user closed the window: what it showed is gone, and the graph needs a new one.
     bool wasClosed() const { return m_closed; }
 

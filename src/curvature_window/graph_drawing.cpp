@@ -2,6 +2,7 @@
 
 #include "controller/number_text.h"
 #include "curvature_window/predictions.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,11 @@ private:
 
 } // namespace
 
+std::string graphWindowCaption()
+{
+    return uiText("curvature window", "CURVATURE VS TIME");
+}
+
 void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     const std::function<void(const std::string &)> &showMessage,
     const std::function<void()> &sizePicture, std::string_view decimalPoint)
@@ -99,8 +105,8 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
 
     // It depends on the parameters alone: the two messages and the line show one number.
     const double maxRho = MaxCurvatureRadius(in, sim.params.Pi);
-    message("megis aktis = " + message.twoDecimals(maxRho));
-    message("MAXCAMP =  " + message.threeDecimals(M));
+    message(uiText("curvature message", "megis aktis = %1", {message.twoDecimals(maxRho)}));
+    message(uiText("curvature message", "MAXCAMP =  %1", {message.threeDecimals(M)}));
 
     if (sizePicture)
         sizePicture();
@@ -143,17 +149,17 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
         // divisor): the message says so instead of showing a division's leftovers.
         const double divisor = 2 * std::abs(2 * p.K / (p.B * p.B) - 1);
         if (p.B == 0 || divisor == 0) {
-            message("ρ = undefined");
+            message(uiText("curvature message", "ρ = undefined"));
         } else {
             const double rhoF = R0 / divisor;
-            message("ρ = " + message.twoDecimals(rhoF));
+            message(uiText("curvature message", "ρ = %1", {message.twoDecimals(rhoF)}));
             line(EIKONA, 0, rhoF, 1000 * intervalOf(Timer1), rhoF, TurningPointColour);
         }
         line(EIKONA, 0, M, 1000 * intervalOf(Timer1), M, MaximumColour);
     }
 
     // Like "r= ", the label "AktiNmax  =" has no value to show.
-    message("rmax = " + message.twoDecimals(maxRho) + "  AktiNmax  =");
+    message(uiText("curvature message", "rmax = %1  AktiNmax  =", {message.twoDecimals(maxRho)}));
 
     EIKONA.setDrawWidth(3);
     line(EIKONA, 0, maxRho, 1000 * intervalOf(Timer1), maxRho, MaximumColour);

@@ -40,6 +40,9 @@ inline constexpr int GraphPictureWidthTwips = GraphWindowWidthTwips - 2 * GraphP
 inline constexpr int GraphPictureHeightTwips
     = GraphWindowHeightTwips - GraphPictureTopTwips - GraphPictureLeftTwips;
 
+// The window's caption in the current language.
+std::string graphWindowCaption();
+
 // The procedure from the recorded maximum on, drawing on the picture EIKONA: the messages
 // "megis aktis = " and "MAXCAMP =  ", then sizePicture (where the window gives the picture
 // its size), the user coordinates, the series in the order above, in Foucault mode the

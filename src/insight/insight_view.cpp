@@ -1,6 +1,7 @@
 #include "insight/insight_view.h"
 
 #include "controller/number_text.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,19 @@ std::string driftText(const std::string &name, double value, double start)
     if (start == 0)
         return "Δ" + name + " = " + changeText(value - start);
     return "Δ" + name + "/" + name + " = " + changeText((value - start) / std::abs(start));
+}
+
+std::string regimeCaption(Regime regime)
+{
+    switch (regime) {
+    case Regime::Bound:
+        return uiText("insight", "bound");
+    case Regime::Critical:
+        return uiText("insight", "critical: K = B²/4");
+    case Regime::Escaping:
+        break;
+    }
+    return uiText("insight", "escaping");
 }
 
 Regime regimeOf(int stakentr, int magnhtio)
@@ -239,8 +253,8 @@ void InsightView::drawMap(const SliderValues &bars)
 
 std::string InsightView::frameCaption() const
 {
-    return "rotating with ω = B/2 = "
-        + valueText(m_B / 2, NumberPattern::TwoDecimals, m_decimalPoint);
+    return uiText("insight", "rotating with ω = B/2 = %1",
+        {valueText(m_B / 2, NumberPattern::TwoDecimals, m_decimalPoint)});
 }
 
 std::vector<std::string> InsightView::readouts() const
@@ -250,26 +264,27 @@ std::vector<std::string> InsightView::readouts() const
     std::vector<std::string> lines;
     if (m_shown) {
         const SampleQuantities &q = m_shown->quantities;
-        lines.push_back("sample " + std::to_string(m_shown->sample)
-            + "   t = " + valueText(q.t, NumberPattern::ThreeDecimals, m_decimalPoint));
-        lines.push_back("r = " + two(q.r) + "   speed = " + two(q.speed)
-            + "   ρ = " + (m_shown->rho ? two(*m_shown->rho) : "—"));
+        lines.push_back(uiText("insight", "sample %1   t = %2",
+            {std::to_string(m_shown->sample),
+                valueText(q.t, NumberPattern::ThreeDecimals, m_decimalPoint)}));
+        lines.push_back(uiText("insight", "r = %1   speed = %2   ρ = %3",
+            {two(q.r), two(q.speed), m_shown->rho ? two(*m_shown->rho) : "—"}));
         const SampleQuantities &first = m_first ? *m_first : q;
         lines.push_back("E = " + two(q.energy) + "   " + driftText("E", q.energy, first.energy));
         lines.push_back("L = " + two(q.angularMomentum) + "   "
             + driftText("L", q.angularMomentum, first.angularMomentum));
     } else {
-        lines.push_back("no sample yet");
+        lines.push_back(uiText("insight", "no sample yet"));
     }
     // "bound: K − B²/4 = -506.25 < 0, period 0.279"; the critical caption says it all.
-    std::string regime(regimeCaption(m_setting.regime));
+    std::string regime = regimeCaption(m_setting.regime);
     if (m_setting.regime != Regime::Critical) {
         regime += ": K − B²/4 = " + two(m_setting.Keff)
             + (m_setting.regime == Regime::Bound ? " < 0" : " > 0");
     }
     if (m_setting.period) {
-        regime += ", period "
-            + valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint);
+        regime += uiText("insight", ", period %1",
+            {valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)});
     }
     lines.push_back(regime);
     return lines;

@@ -7,19 +7,6 @@
 
 namespace kentrikh {
 
-std::string_view regimeCaption(Regime regime)
-{
-    switch (regime) {
-    case Regime::Bound:
-        return BoundCaption;
-    case Regime::Critical:
-        return CriticalCaption;
-    case Regime::Escaping:
-        return EscapingCaption;
-    }
-    return {};
-}
-
 SettingQuantities settingQuantities(double K, double B)
 {
     SettingQuantities s;

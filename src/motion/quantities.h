@@ -34,12 +34,6 @@ enum class Regime {
     Escaping, // Keff > 0
 };
 
-inline constexpr std::string_view BoundCaption = "bound";
-inline constexpr std::string_view CriticalCaption = "critical: K = B²/4";
-inline constexpr std::string_view EscapingCaption = "escaping";
-
-std::string_view regimeCaption(Regime regime);
-
 // What the setting (K, B) alone decides.
 struct SettingQuantities
 {

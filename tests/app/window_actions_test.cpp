@@ -1,3 +1,4 @@
+#include "app/about_window.h"
 #include "app/command_line.h"
 #include "app/exports.h"
 #include "app/main_window.h"
@@ -96,7 +97,9 @@ TEST_F(WindowActions, KeysCopyAndSaveWhatTheCommandLineWritesAndChangeNothing)
     EXPECT_EQ(contents(path("graph.png")), contents(path("cli-graph.png")));
 
     QTest::keyClick(graph, Qt::Key_F1);
-    EXPECT_EQ(messages.messages(), shownMessages + QStringList {aboutText()});
+    ASSERT_TRUE(window.aboutWindow());
+    EXPECT_TRUE(window.aboutWindow()->isVisible());
+    EXPECT_EQ(messages.messages(), shownMessages);
     EXPECT_EQ(stateReport(window), state);
     EXPECT_EQ(window.surface().image(), picture);
 }

@@ -161,7 +161,6 @@ TEST(Quantities, RegimeFollowsTheClosedFormsCaseAtEverySetting)
     }
     // K = B^2/4 with K a multiple of 10 and |K| <= 1000: B = 0, +-20, +-40, +-60.
     EXPECT_EQ(critical, 7);
-    EXPECT_EQ(regimeCaption(Regime::Critical), "critical: K = B²/4");
 }
 
 } // namespace
