@@ -18,6 +18,9 @@ packages=(
 # the AppStream metainfo and lintian.
 packages+=(dpkg-dev file desktop-file-utils appstream lintian)
 
+# The translations: the build extracts the texts and checks and compiles the PO files.
+packages+=(gettext)
+
 # The Emscripten build of the page (its system libraries come prebuilt with the package),
 # Debian's Chromium for the browser tests, and Node.js with npm to run them.
 packages+=(emscripten chromium)
