@@ -8,6 +8,7 @@ function(run)
     endif()
 endfunction()
 
+file(MAKE_DIRECTORY ${WORK_DIR})
 set(pot ${WORK_DIR}/kentrikh.pot)
 # Sources are named relative to the project so that the template does not depend on where
 # it was built.

@@ -60,12 +60,14 @@ TEST(CommandLineParser, ReadsEveryActionInTheOrderGiven)
         "--headless",
         "--screen-height",
         "600",
+        "--language=el",
     });
     ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Run) << parsed.error.toStdString();
 
     CommandLine expected;
     expected.headless = true;
     expected.screenHeight = 600;
+    expected.language = Language::Greek;
     expected.actions = {
         SetBar {Bar::STAKENTR, -100},
         SetBar {Bar::MAGNHTIO, 20},
@@ -121,6 +123,7 @@ TEST(CommandLineParser, RejectsBadInputWithOneLineNamingTheArgumentAndWhatIsAcce
         {{"--save-graph", "g.png", "--press", "graph"}, {"--save-graph g.png", "--press graph"}},
         {{"--run=3"}, {"--run=3", "no value"}},
         {{"--screen-height", "50"}, {"--screen-height 50", "200 to 4320"}},
+        {{"--language", "fr"}, {"--language fr", "en, el or default"}},
         {{"--save-png", "-", "--save-csv=-"}, {"--save-csv -", "--save-png -", "only one"}},
         {{"--save-png", "-", "--print-state"}, {"--print-state", "standard output"}},
         {{"--print-state", "--save-png", "-"}, {"--save-png -", "--print-state"}},

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -116,6 +118,40 @@ TEST_F(WindowActions, AFileThatCannotBeWrittenGetsAMessageAndLeavesNothing)
         messages.messages()[0].startsWith(path("missing/x.png") + " was not saved: cannot write: "))
         << messages.messages()[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheRun)
+{
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    for (int i = 0; i < 300; ++i)
+        window.Timer1_Timer();
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+    const QString state = stateReport(window);
+    const QImage picture = window.surface().image();
+    const auto withoutLabels = [](const QString &report) {
+        QStringList lines = report.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("Label")); });
+        return lines;
+    };
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    QComboBox *choice = window.aboutWindow()->languageChoice();
+    const auto choose = [&](Language language) {
+        choice->setCurrentIndex(choice->findData(int(language)));
+        emit choice->activated(choice->currentIndex());
+    };
+    choose(Language::Greek);
+    EXPECT_EQ(window.Command1->text(), QStringLiteral("ΕΝΑΡΞΗ"));
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("σταθερά K = -500"));
+    EXPECT_EQ(window.curvatureWindow()->windowTitle(),
+        QStringLiteral("ΑΚΤΙΝΑ ΚΑΜΠΥΛΟΤΗΤΑΣ ΣΥΝΑΡΤΗΣΕΙ ΤΟΥ ΧΡΟΝΟΥ"));
+    EXPECT_EQ(withoutLabels(stateReport(window)), withoutLabels(state));
+    EXPECT_EQ(window.surface().image(), picture);
+
+    choose(Language::English);
+    choose(Language::Default);
+    EXPECT_EQ(stateReport(window), state);
+    EXPECT_EQ(window.surface().image(), picture);
 }
 
 } // namespace
