@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace kentrikh {
 
@@ -35,6 +36,19 @@ QScrollBar *makeScrollBar(QWidget *parent, Bar bar)
     // The value changes when a dragged thumb is released, at once for arrows and trough.
     scrollBar->setTracking(false);
     return scrollBar;
+}
+
+// A caption longer than its control, as some translations are, is set in a smaller font
+// rather than cut off.
+void fitCaption(QWidget *control, const QString &text, int margins)
+{
+    QFont font = control->parentWidget()->font();
+    constexpr int SmallestPixels = 7;
+    const int room = control->width() - margins;
+    for (int pixels = QFontInfo(font).pixelSize();
+         pixels > SmallestPixels && QFontMetrics(font).horizontalAdvance(text) > room;)
+        font.setPixelSize(--pixels);
+    control->setFont(font);
 }
 
 QRect toQRect(const PixelRect &r)
@@ -130,6 +144,7 @@ void MainWindow::captionsChanged()
         command(Command(i))->setText(QString::fromStdString(commandCaption(Command(i))));
     for (int i = 0; i < BoxCount; ++i)
         box(Box(i))->setText(QString::fromStdString(boxCaption(Box(i))));
+    fitCaptions();
     if (m_curvatureWindow)
         m_curvatureWindow->relabel();
     if (m_insightWindow)
@@ -190,9 +205,19 @@ void MainWindow::placeControls()
     resize(layout.client.width, layout.client.height);
     for (int i = 0; i < BarCount; ++i)
         bar(Bar(i))->setGeometry(toQRect(layout.bars[std::size_t(i)]));
-    QWidget *const labels[] = {Label1, Label2, Label3, Label4, Label5};
+    QLabel *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < LabelCount; ++i)
         labels[i]->setGeometry(toQRect(layout.labels[std::size_t(i)]));
+    fitCaptions();
+}
+
+void MainWindow::fitCaptions()
+{
+    const int buttonMargins = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin);
+    for (int i = 0; i < CommandCount; ++i)
+        fitCaption(command(Command(i)), command(Command(i))->text(), buttonMargins);
+    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5})
+        fitCaption(label, label->text(), 0);
 }
 
 void MainWindow::fitFrame()
@@ -233,6 +258,7 @@ void MainWindow::labelChanged(int label, const std::string &text)
 {
     QLabel *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     labels[label - 1]->setText(QString::fromStdString(text));
+    fitCaption(labels[label - 1], labels[label - 1]->text(), 0);
 }
 
 void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)

@@ -91,6 +91,7 @@ private:
     void createControls();
     // The controls where the controller laid them out.
     void placeControls();
+    void fitCaptions();
     // A window manager frames the window only after it is shown, and may change the frame
     // later: the window is laid out again for the frame it really has.
     void fitFrame();
