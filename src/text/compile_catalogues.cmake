@@ -24,7 +24,7 @@ run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=C++ --qt
     --sort-by-file
     -o ${pot}.new ${relative})
 run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=JavaScript
-    --keyword= --keyword=text:1c,2 --flag=text:2:qt-format --join-existing
+    --keyword= --keyword=tr:1c,2 --flag=tr:2:qt-format --join-existing
     -o ${pot}.new ${script})
 file(RENAME ${pot}.new ${pot})
 
