@@ -14,6 +14,7 @@
 #include "controller/track_csv.h"
 #include "curvature_window/graph_drawing.h"
 #include "scene/probe.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <emscripten.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ EM_JS(void, pagePaint, (int picture, const std::uint8_t *rgba, int width, int he
                         int changedHeight), {
     Module.paint(picture, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
         cssWidth, cssHeight, x, y, changedWidth, changedHeight);
+});
+EM_JS(void, pageCaptionsChanged, (), {
+    Module.captionsChanged();
 });
 EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
     Module.insightTexts(UTF8ToString(caption), UTF8ToString(readouts));
@@ -298,6 +303,7 @@ public:
         flush();
     }
     void insightChanged() override { m_insightTexts = true; }
+    void captionsChanged() override { pageCaptionsChanged(); }
 
 private:
     double m_devicePixelRatio;
@@ -333,6 +339,39 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_start(int screenHeight, double devicePixelRat
 {
     shell.reset();
     shell = std::make_unique<WebShell>(screenHeight, std::max(devicePixelRatio, 1.0));
+}
+
+// The language of every text from now on, by its code ("en", "el", "default"): the window
+// relabelled in place once it exists. Returns whether the code names a language.
+EMSCRIPTEN_KEEPALIVE int kentrikh_setLanguage(const char *code)
+{
+    const std::optional<Language> language = languageNamed(code);
+    if (!language)
+        return 0;
+    setLanguage(*language);
+    if (shell)
+        shell->controller().relabel();
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_languageName()
+{
+    text = languageName(currentLanguage());
+    return text.c_str();
+}
+
+// The page's own text of source in context, in the current language, its %1 to %9 left for
+// the page to fill.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *source)
+{
+    text = uiText(context, source);
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
+{
+    text = graphWindowCaption();
+    return text.c_str();
 }
 
 // The window laid out anew for another screen height; the run goes on. Returns whether the

@@ -16,10 +16,8 @@
     // The boxes and bars in the module's numbering.
     const BoxNames = ['KAMPYLOTHTA', 'eidiki', 'MERIKESDYN'];
     const BarNames = ['MAGNHTIO', 'STAKENTR', 'ARXIVX', 'VIMAXRO', 'klimaka'];
-    // The label that shows each bar's value, and what each bar sets, as a reader names it.
+    // The label that shows each bar's value.
     const BarLabels = [2, 1, 3, 4, 5];
-    const BarPurposes = ['magnetic field B', 'spring constant K', 'start x velocity',
-        'time step multiplier', 'drawing scale'];
     // The focus order of the window's controls.
     const TabOrder = ['MAGNHTIO', 'STAKENTR', 'Command1', 'Command2', 'ARXIVX', 'Command3',
         'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5'];
@@ -159,7 +157,7 @@
         const running = module._kentrikh_timerRunning() !== 0;
         if (running && runStartedAt === null) {
             runStartedAt = performance.now();
-            announce('The run started.');
+            announce(tr('page', 'The run started.'));
         } else if (!running && runStartedAt !== null) {
             hook.lastRunMs = performance.now() - runStartedAt;
             runStartedAt = null;
@@ -184,6 +182,103 @@
 
     function text(pointer) {
         return module.UTF8ToString(pointer);
+    }
+
+    // The page's own text of source in context in the chosen language, %1 to %9 filled with
+    // the values; the source itself until the program has started.
+    function tr(context, source, ...values) {
+        const template = module
+            ? module.ccall('kentrikh_text', 'string', ['string', 'string'], [context, source])
+            : source;
+        return template.replace(/%([1-9])/g, (placeholder, n) => values[n - 1] ?? placeholder);
+    }
+
+    // What each bar sets, as a reader names it, in the module's numbering.
+    function barPurposes() {
+        return [tr('accessible', 'magnetic field B'), tr('accessible', 'spring constant K'),
+            tr('accessible', 'start x velocity'), tr('accessible', 'time step multiplier'),
+            tr('accessible', 'drawing scale')];
+    }
+
+    // The page's texts around the window: [element id, text, the attribute it goes in or
+    // none for the element's text]. The page's markup holds the same sources, shown before
+    // the program has started.
+    function pageTexts() {
+        return [
+            ['picture', tr('page', 'The particle\'s path, the reference circle and, as they are '
+                + 'switched on, the forces and the circle of curvature'), 'aria-label'],
+            ['graph-close', tr('page', 'Close'), 'aria-label'],
+            ['graph-close', tr('page', 'Close'), 'title'],
+            ['graph-picture', tr('page', 'The radius of curvature against time, beside what the '
+                + 'closed form predicts'), 'aria-label'],
+            ['tools', tr('page', 'Tools'), 'aria-label'],
+            ['save-picture', tr('page', 'Save picture (PNG)')],
+            ['save-run', tr('page', 'Save run (CSV)')],
+            ['save-graph', tr('page', 'Save graph (PNG)')],
+            ['save-graph', tr('page', 'Ctrl+S on the curvature panel'), 'title'],
+            ['save-quantities', tr('page', 'Save quantities (CSV)')],
+            ['insight-toggle', tr('page', 'Insight view')],
+            ['copy-link', tr('page', 'Copy link')],
+            ['keys-button', tr('page', 'Keys')],
+            ['language-label', tr('page', 'Language')],
+            ['language-default', tr('about', 'the program\'s own')],
+            ['shortcuts', tr('page', 'Ctrl+S saves the picture (the graph while the curvature '
+                + 'panel has the focus), Ctrl+Shift+S the run, Ctrl+I shows or hides the insight '
+                + 'view.')],
+            ['insight-title', tr('insight', 'Insight')],
+            ['insight-orbit', tr('insight', 'the orbit in the Larmor frame'), 'aria-label'],
+            ['insight-map-caption', tr('insight', 'Regime map: K = 10·STAKENTR from −1000 to 1000 '
+                + 'across, B from −100 to 100 upwards; blue bound, orange escaping, the curve K = '
+                + 'B²/4. A click or the arrow keys choose.')],
+            ['insight-map', tr('page', 'Regime map: choose the spring constant and the field'),
+                'aria-label'],
+            ['keys-caption', tr('page', 'Keys')],
+            ['key-tab', tr('page', 'the next or the previous control')],
+            ['key-arrows', tr('page', 'a scroll bar one step; on the regime map, the spring '
+                + 'constant and the field')],
+            ['key-page', tr('page', 'a scroll bar one page')],
+            ['key-ends', tr('page', 'a scroll bar to its ends')],
+            ['key-press', tr('page', 'press a button, check a box')],
+            ['key-save', tr('page', 'save the picture (the graph while the curvature panel has '
+                + 'the focus)')],
+            ['key-save-run', tr('page', 'save the run')],
+            ['key-insight', tr('page', 'show or hide the insight view')],
+            ['key-keys', tr('page', 'this list')],
+        ];
+    }
+
+    // Every caption and text of the page in the chosen language: at start and whenever the
+    // language changes, the run untouched.
+    function captionsChanged() {
+        const caption = text(module._kentrikh_windowCaption());
+        byId('window-caption').textContent = caption;
+        document.title = caption;
+        byId('graph-caption').textContent = text(module._kentrikh_graphCaption());
+        commands.forEach((button, i) => {
+            button.textContent = text(module._kentrikh_commandCaption(i));
+        });
+        boxes.forEach((box, i) => {
+            box.nextSibling.textContent = text(module._kentrikh_boxCaption(i));
+        });
+        const purposes = barPurposes();
+        bars.forEach((bar, i) => bar.setAttribute('aria-label', purposes[i]));
+        for (const [id, value, attribute] of pageTexts()) {
+            if (attribute)
+                byId(id).setAttribute(attribute, value);
+            else
+                byId(id).textContent = value;
+        }
+        // The designed captions mix Greek labels into an English page; a translation is
+        // all in its language.
+        const language = text(module._kentrikh_languageName());
+        document.documentElement.lang = language === 'el' ? 'el' : 'en';
+        for (const label of labels) {
+            if (language === 'default')
+                label.lang = 'el';
+            else
+                label.removeAttribute('lang');
+        }
+        byId('language').value = language;
     }
 
     function ints(pointer, count) {
@@ -213,13 +308,11 @@
     }
 
     function buildControls() {
-        byId('window-caption').textContent = text(module._kentrikh_windowCaption());
         const named = {};
         for (let i = 0; i < CommandCount; ++i) {
             const button = document.createElement('button');
             button.type = 'button';
             button.id = 'Command' + (i + 1);
-            button.textContent = text(module._kentrikh_commandCaption(i));
             button.addEventListener('click', () => call('kentrikh_click', [i]));
             commands.push(button);
             named[button.id] = button;
@@ -230,7 +323,7 @@
             box.type = 'checkbox';
             box.id = BoxNames[i];
             box.addEventListener('change', () => call('kentrikh_setBox', [i, box.checked ? 1 : 0]));
-            label.append(box, text(module._kentrikh_boxCaption(i)));
+            label.append(box, document.createTextNode(''));
             boxes.push(box);
             named[box.id] = label;
         }
@@ -238,7 +331,6 @@
             const bar = document.createElement('input');
             bar.type = 'range';
             bar.id = BarNames[i];
-            bar.setAttribute('aria-label', BarPurposes[i]);
             designs.push(ints(module._kentrikh_barDesign(i), 5));
             const [min, max, , , value] = designs[i];
             bar.min = String(min);
@@ -255,7 +347,6 @@
             const label = document.createElement('div');
             label.className = 'label';
             label.id = 'Label' + (i + 1);
-            label.lang = 'el';
             labels.push(label);
         }
         // The focus goes through the controls in the designed order, which is their order
@@ -356,6 +447,9 @@
             if (boxes[BoxNames.indexOf(box)].checked)
                 query.push(flag);
         }
+        const language = text(module._kentrikh_languageName());
+        if (language !== 'default')
+            query.push('lang=' + language);
         return location.href.split(/[?#]/)[0] + '?' + query.join('&');
     }
 
@@ -372,6 +466,8 @@
                     await call('kentrikh_setBar', [bar, Number(value)]);
                 else
                     ignored.push(shown);
+            } else if (name === 'lang' && value === linkLanguage) {
+                continue;
             } else if (Object.hasOwn(LinkBoxes, name) && ['', '1', '0'].includes(value)) {
                 const box = BoxNames.indexOf(LinkBoxes[name]);
                 const on = value !== '0';
@@ -382,7 +478,25 @@
             }
         }
         if (ignored.length > 0)
-            showNotice('Left out of the link, not understood: ' + ignored.join(', '));
+            showNotice(tr('page', 'Left out of the link, not understood: %1', ignored.join(', ')));
+    }
+
+    // Every text in the language of the code from now on; false for a code the program does
+    // not know.
+    function setLanguage(code) {
+        return module.ccall('kentrikh_setLanguage', 'number', ['string'], [code]) !== 0;
+    }
+
+    // The first lang= of the link that names a language, applied before the window is built.
+    let linkLanguage = null;
+    function applyLinkLanguage() {
+        linkLanguage = new URLSearchParams(location.search).getAll('lang').find(setLanguage)
+            ?? null;
+    }
+
+    function chooseLanguage(code) {
+        if (busy || !setLanguage(code))
+            byId('language').value = text(module._kentrikh_languageName());
     }
 
     function showNotice(text) {
@@ -395,9 +509,9 @@
         const link = settingLink();
         try {
             await navigator.clipboard.writeText(link);
-            showNotice('Link copied: ' + link);
+            showNotice(tr('page', 'Link copied: %1', link));
         } catch {
-            showNotice('Copy this link: ' + link);
+            showNotice(tr('page', 'Copy this link: %1', link));
         }
     }
 
@@ -506,6 +620,7 @@
         byId('save-quantities').addEventListener('click', saveQuantities);
         byId('copy-link').addEventListener('click', copyLink);
         byId('keys-button').addEventListener('click', () => byId('keys').showModal());
+        byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
         document.addEventListener('keydown', (event) => {
             if (event.key === '?' && !dialog.open && !byId('keys').open) {
                 event.preventDefault();
@@ -565,10 +680,12 @@
     window.kentrikh = hook;
 
     hook.ready = createKentrikh({showMessage, labelChanged, boxChanged, showGraph, paint,
-        insightTexts})
+        insightTexts, captionsChanged: () => captionsChanged()})
         .then((instance) => {
             module = instance;
             buildControls();
+            applyLinkLanguage();
+            captionsChanged();
             const screen = screenFor();
             hook.screenHeight = screen.height;
             touchMode = screen.touch;
@@ -589,7 +706,7 @@
             requestAnimationFrame(frame);
         })
         .catch((error) => {
-            byId('loading').textContent = 'The program could not start: ' + error;
+            byId('loading').textContent = tr('page', 'The program could not start: %1', error);
             throw error;
         });
 })();

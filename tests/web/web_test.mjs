@@ -384,6 +384,36 @@ test('a link that carries a setting; files named from it', async () => {
     await page.close();
 });
 
+test('a link in Greek: captions, messages and pictures as the desktop\'s; English chosen in place',
+    async () => {
+        const page = await openPage({query: '?lang=xx&lang=el&spring=-20'});
+        assert.match(await page.textContent('#notice'), /: lang=xx$/);
+        const captions = () => page.evaluate(() => [document.documentElement.lang,
+            ...['Command1', 'Label1', 'graph-caption', 'copy-link'].map(
+                (id) => document.getElementById(id).textContent),
+            document.getElementById('STAKENTR').ariaLabel]);
+        assert.deepEqual(await captions(), ['el', 'ΕΝΑΡΞΗ', 'σταθερά K = -200',
+            'ΑΚΤΙΝΑ ΚΑΜΠΥΛΟΤΗΤΑΣ ΣΥΝΑΡΤΗΣΕΙ ΤΟΥ ΧΡΟΝΟΥ', 'Αντιγραφή συνδέσμου',
+            'σταθερά της δύναμης K']);
+        await click(page, '#Command1');
+        await run(page);
+        await click(page, '#Command5');
+        const expected = desktop('greek', ['--language', 'el', '--set', 'spring=-20', '--press',
+            'start', '--run', '--press', 'graph'], {graph: true});
+        assert.deepEqual(await page.evaluate(() => window.kentrikh.messages), expected.messages);
+        assert.equal((await new AxeBuilder({page}).analyze()).violations.length, 0);
+
+        await page.selectOption('#language', 'en');
+        assert.deepEqual(await captions(), ['en', 'START', 'spring K = -200',
+            'RADIUS OF CURVATURE AGAINST TIME', 'Copy link', 'spring constant K']);
+        assertSamePicture(await canvasPixels(page, 'picture'), expected.main, 'picture in English');
+        assertSamePicture(await canvasPixels(page, 'graph-picture'), expected.graph,
+            'graph in English');
+        assert.match(await page.evaluate(() => window.kentrikh.settingLink()), /&lang=en$/);
+        assert.deepEqual(page.errors, []);
+        await page.close();
+    });
+
 test('axe-core finds nothing to fix: at start, over a message box, with the curvature panel',
     async () => {
         const page = await openPage();
