@@ -247,6 +247,17 @@
         ];
     }
 
+    // A caption longer than its button, as some translations are, is set in a smaller font
+    // rather than cut off.
+    function fitCaption(button) {
+        button.style.fontSize = '';
+        let size = parseFloat(getComputedStyle(button).fontSize);
+        while (button.scrollWidth > button.clientWidth && size > 7) {
+            size -= 0.5;
+            button.style.fontSize = size + 'px';
+        }
+    }
+
     // Every caption and text of the page in the chosen language: at start and whenever the
     // language changes, the run untouched.
     function captionsChanged() {
@@ -256,6 +267,7 @@
         byId('graph-caption').textContent = text(module._kentrikh_graphCaption());
         commands.forEach((button, i) => {
             button.textContent = text(module._kentrikh_commandCaption(i));
+            fitCaption(button);
         });
         boxes.forEach((box, i) => {
             box.nextSibling.textContent = text(module._kentrikh_boxCaption(i));
@@ -394,7 +406,10 @@
             tools.style.left = '';
             return;
         }
-        commands.forEach((element, i) => place(element, rect(i)));
+        commands.forEach((element, i) => {
+            place(element, rect(i));
+            fitCaption(element);
+        });
         boxes.forEach((element, i) => place(element.parentElement, rect(CommandCount + i)));
         bars.forEach((element, i) => place(element, rect(CommandCount + BoxCount + i)));
         labels.forEach((element, i) => place(element,

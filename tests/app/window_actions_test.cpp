@@ -143,8 +143,8 @@ TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheR
     choose(Language::Greek);
     EXPECT_EQ(window.Command1->text(), QStringLiteral("ΕΝΑΡΞΗ"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("σταθερά K = -500"));
-    EXPECT_EQ(window.curvatureWindow()->windowTitle(),
-        QStringLiteral("ΑΚΤΙΝΑ ΚΑΜΠΥΛΟΤΗΤΑΣ ΣΥΝΑΡΤΗΣΕΙ ΤΟΥ ΧΡΟΝΟΥ"));
+    EXPECT_EQ(
+        window.curvatureWindow()->windowTitle(), QStringLiteral("ΚΑΜΠΥΛΟΤΗΤΑ ΩΣ ΠΡΟΣ ΤΟΝ ΧΡΟΝΟ"));
     EXPECT_EQ(withoutLabels(stateReport(window)), withoutLabels(state));
     EXPECT_EQ(window.surface().image(), picture);
 

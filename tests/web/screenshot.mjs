@@ -1,17 +1,18 @@
 // The README's picture of the page: a whole run with the force arrows and the circle of
 // curvature, and its curvature graph moved beside the window, in headless Chromium.
-//   node tests/web/screenshot.mjs build-web/web/kentrikh.html docs/web.png
+//   node tests/web/screenshot.mjs build-web/web/kentrikh.html docs/web.png [QUERY]
+// QUERY, e.g. '?lang=el', is the link's setting.
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
 
-const [page_, output] = process.argv.slice(2);
+const [page_, output, query = ''] = process.argv.slice(2);
 const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run'],
 });
 const page = await browser.newPage({viewport: {width: 1120, height: 720}});
-await page.goto(pathToFileURL(resolve(page_)).href);
+await page.goto(pathToFileURL(resolve(page_)).href + query);
 await page.evaluate(() => window.kentrikh.ready);
 await page.evaluate(() => { window.kentrikh.manualTicks = true; });
 await page.click('#MERIKESDYN');

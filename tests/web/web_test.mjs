@@ -393,7 +393,7 @@ test('a link in Greek: captions, messages and pictures as the desktop\'s; Englis
                 (id) => document.getElementById(id).textContent),
             document.getElementById('STAKENTR').ariaLabel]);
         assert.deepEqual(await captions(), ['el', 'ΕΝΑΡΞΗ', 'σταθερά K = -200',
-            'ΑΚΤΙΝΑ ΚΑΜΠΥΛΟΤΗΤΑΣ ΣΥΝΑΡΤΗΣΕΙ ΤΟΥ ΧΡΟΝΟΥ', 'Αντιγραφή συνδέσμου',
+            'ΚΑΜΠΥΛΟΤΗΤΑ ΩΣ ΠΡΟΣ ΤΟΝ ΧΡΟΝΟ', 'Αντιγραφή συνδέσμου',
             'σταθερά της δύναμης K']);
         await click(page, '#Command1');
         await run(page);
