@@ -2,7 +2,6 @@
 
 #include "text/compiled_catalogues.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
