@@ -120,11 +120,8 @@ public:
     QVariant currentValue() const override { return number(scrollBar()->value()); }
     QVariant minimumValue() const override { return number(scrollBar()->minimum()); }
     QVariant maximumValue() const override { return number(scrollBar()->maximum()); }
-    QVariant minimumStepSize() const override
-    {
-        return number(scrollBar()->minimum() + scrollBar()->singleStep())
-            - number(scrollBar()->minimum());
-    }
+    // Every bar's number is in proportion to its position.
+    QVariant minimumStepSize() const override { return number(scrollBar()->singleStep()); }
 
     // The position whose number is nearest, as the keys would leave the bar.
     void setCurrentValue(const QVariant &value) override

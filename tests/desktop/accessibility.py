@@ -1,14 +1,11 @@
-"""The main window as a screen reader finds it: over the accessibility bus (AT-SPI), from
-outside the program, with Debian's AT-SPI client for Python.
+"""The main window as a screen reader finds it, over the accessibility bus (AT-SPI), with
+Debian's AT-SPI client for Python:
 
     accessibility.py PROGRAM
 
-Needs DISPLAY with a window manager and a session bus of its own (the desktop driver runs it
-under dbus-run-session; the session bus starts the accessibility bus when first asked). The
-program starts a run, whose START box is answered over the bus, and probes a sample of it;
-the check reads the roles, names, values and descriptions of the window's controls and of
-its picture, sets a scroll bar and runs a whole run over the bus. Exit status 1 when a check
-fails.
+Needs DISPLAY with a window manager and a session bus of its own, which starts the
+accessibility bus when first asked (the desktop driver runs it under dbus-run-session).
+Exit status 1 when a check fails.
 """
 
 import csv
@@ -150,10 +147,10 @@ def check_window(app, program_line, probed, heard):
             check(control is not None and control.description != "", "%s %r says what it does"
                   % (control.getRoleName() if control else "missing:", name))
     shown = labels(window)
-    check(len(shown) == 5, "the five labels read their captions: %r" % shown)
     for name, (low, high, label) in BARS.items():
         bar = controls.get((pyatspi.ROLE_SCROLL_BAR, name))
         if bar is None or len(shown) != 5:
+            check(False, "%r beside five labels: %r" % (name, shown))
             continue
         value = bar.queryValue()
         reported = (value.currentValue, value.minimumValue, value.maximumValue)
