@@ -12,6 +12,9 @@ packages=(
     # The desktop test: a window manager, window properties, and the locales the suite
     # runs under.
     openbox x11-utils locales
+    # The desktop test's screen-reader check: a session bus, the accessibility bus and its
+    # registry, and Debian's Python client of it.
+    dbus at-spi2-core python3-pyatspi
 )
 
 # Packaging and its checks: CPack's Debian package (dpkg-shlibdeps), the desktop entry,

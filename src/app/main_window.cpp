@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
+#include "app/accessibility.h"
 #include "app/focus_scroll_bar.h"
 #include "app/insight_window.h"
 #include "app/window_actions.h"
@@ -28,6 +29,8 @@ QScrollBar *makeScrollBar(QWidget *parent, Bar bar)
 {
     const BarDesign &design = barDesign(bar);
     auto *scrollBar = new FocusScrollBar(parent);
+    // Named first: a screen reader's view of the bar, made at its first change, knows it by
+    // its name.
     scrollBar->setObjectName(QString::fromLatin1(design.name));
     scrollBar->setRange(design.min, design.max);
     scrollBar->setSingleStep(design.smallChange);
@@ -73,7 +76,9 @@ MainWindow::MainWindow()
             return surface;
         },
         decimalPointOf())
+    , m_picture(new AccessiblePicture(this))
 {
+    installMainWindowAccessibility();
     setObjectName(QStringLiteral("kentrikh"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
@@ -145,6 +150,7 @@ void MainWindow::captionsChanged()
     for (int i = 0; i < BoxCount; ++i)
         box(Box(i))->setText(QString::fromStdString(boxCaption(Box(i))));
     fitCaptions();
+    nameForScreenReaders(*this);
     if (m_curvatureWindow)
         m_curvatureWindow->relabel();
     if (m_insightWindow)
@@ -259,6 +265,11 @@ void MainWindow::labelChanged(int label, const std::string &text)
     QLabel *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     labels[label - 1]->setText(QString::fromStdString(text));
     fitCaption(labels[label - 1], labels[label - 1]->text(), 0);
+}
+
+void MainWindow::pictureDescribed(const std::string &description)
+{
+    m_picture->setDescription(QString::fromStdString(description));
 }
 
 void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)

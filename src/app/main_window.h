@@ -21,6 +21,7 @@ class QScrollBar;
 namespace kentrikh {
 
 class AboutWindow;
+class AccessiblePicture;
 class CurvatureWindow;
 class InsightWindow;
 class WrappingCheckBox;
@@ -66,6 +67,8 @@ public:
     QPushButton *command(Command command) const;
     QCheckBox *box(Box box) const;
     QScrollBar *bar(Bar bar) const;
+    // The picture as a screen reader finds it.
+    AccessiblePicture *accessiblePicture() const { return m_picture; }
 
     // The timer's tick, public so that headless runs and tests can drive the clock.
     void Timer1_Timer() { m_controller.Timer1_Timer(); }
@@ -87,6 +90,7 @@ private:
     void showCurvatureGraph(double sideTwips, const GraphDrawing &draw) override;
     void insightChanged() override;
     void captionsChanged() override;
+    void pictureDescribed(const std::string &description) override;
 
     void createControls();
     // The controls where the controller laid them out.
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<CurvatureWindow> m_curvatureWindow;
     std::unique_ptr<InsightWindow> m_insightWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    AccessiblePicture *m_picture;
     qreal m_devicePixelRatio = 1;
     QRect m_pictureChanges;
     QTimer m_frameTimer;

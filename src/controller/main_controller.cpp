@@ -1,6 +1,6 @@
 #include "controller/main_controller.h"
 
-#include "controller/number_text.h"
+#include "controller/descriptions.h"
 #include "curvature_window/graph_drawing.h"
 #include "motion/reset.h"
 #include "motion/step.h"
@@ -44,6 +44,22 @@ PixelRect toPixels(const TwipRect &r, double twipsPerPixel)
 const BarDesign &barDesign(Bar bar)
 {
     return BarDesigns[std::size_t(bar)];
+}
+
+BarReading barReading(Bar bar, int value)
+{
+    switch (bar) {
+    case Bar::MAGNHTIO:
+    case Bar::ARXIVX:
+        return {double(value), NumberPattern::TwoDecimals};
+    case Bar::STAKENTR:
+        return {springConstant(static_cast<std::int16_t>(value)), NumberPattern::Whole};
+    case Bar::VIMAXRO:
+        return {value / 100.0, NumberPattern::TwoDecimals};
+    case Bar::klimaka:
+        return {double(value), NumberPattern::Whole};
+    }
+    return {double(value), NumberPattern::Whole};
 }
 
 std::string commandCaption(Command command)
@@ -257,41 +273,35 @@ void MainController::setLabel(int number, std::string text)
     m_shell.labelChanged(number, label(number));
 }
 
+std::string MainController::barNumber(Bar bar) const
+{
+    const BarReading reading = barReading(bar, barValue(bar));
+    return numberText(reading.number, reading.pattern, m_decimalPoint);
+}
+
 void MainController::writeLabel1()
 {
-    setLabel(1,
-        uiText("label", "σταθερή = %1",
-            {numberText(springConstant(static_cast<std::int16_t>(barValue(Bar::STAKENTR))),
-                NumberPattern::Whole, m_decimalPoint)}));
+    setLabel(1, uiText("label", "σταθερή = %1", {barNumber(Bar::STAKENTR)}));
 }
 
 void MainController::writeLabel2()
 {
-    setLabel(2,
-        uiText("label", " Μαγνητικό = %1",
-            {numberText(barValue(Bar::MAGNHTIO), NumberPattern::TwoDecimals, m_decimalPoint)}));
+    setLabel(2, uiText("label", " Μαγνητικό = %1", {barNumber(Bar::MAGNHTIO)}));
 }
 
 void MainController::writeLabel3()
 {
-    setLabel(3,
-        uiText("label", " ΑΡΧΙΚΗ VX= %1",
-            {numberText(barValue(Bar::ARXIVX), NumberPattern::TwoDecimals, m_decimalPoint)}));
+    setLabel(3, uiText("label", " ΑΡΧΙΚΗ VX= %1", {barNumber(Bar::ARXIVX)}));
 }
 
 void MainController::writeLabel4()
 {
-    setLabel(4,
-        uiText("label", "Πολλ. χρόνου = %1",
-            {numberText(
-                barValue(Bar::VIMAXRO) / 100.0, NumberPattern::TwoDecimals, m_decimalPoint)}));
+    setLabel(4, uiText("label", "Πολλ. χρόνου = %1", {barNumber(Bar::VIMAXRO)}));
 }
 
 void MainController::writeLabel5()
 {
-    setLabel(5,
-        uiText("label", "Κλίμακα= %1",
-            {numberText(barValue(Bar::klimaka), NumberPattern::Whole, m_decimalPoint)}));
+    setLabel(5, uiText("label", "Κλίμακα= %1", {barNumber(Bar::klimaka)}));
 }
 
 void MainController::relabel()
@@ -327,6 +337,7 @@ void MainController::startPicture()
     drawReferenceCircle();
     m_samplesShown = 0;
     redrawInsight();
+    m_shell.pictureDescribed({});
 }
 
 void MainController::openInsight(
@@ -357,6 +368,7 @@ void MainController::stepAndDraw()
         }
     } else {
         m_timer.setEnabled(false);
+        m_shell.pictureDescribed(runDescription(m_sim.state));
     }
 }
 
@@ -550,10 +562,14 @@ void MainController::Form_MouseDown(float x, float y)
 {
     HandlerScope scope(*this);
     ProbeTrack(*m_surface, m_sim, x, y);
-    if (m_insight && m_sim.state.HasTrack) {
-        m_insight->probe(m_sim, nearestSample(m_sim.track, x, y));
+    if (!m_sim.state.HasTrack)
+        return;
+    const int sample = nearestSample(m_sim.track, x, y);
+    if (m_insight) {
+        m_insight->probe(m_sim, sample);
         m_shell.insightChanged();
     }
+    m_shell.pictureDescribed(sampleDescription(m_sim.track, sample, m_decimalPoint));
 }
 
 void MainController::pressAt(double pixelX, double pixelY)

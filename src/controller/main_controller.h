@@ -7,6 +7,7 @@
 // a box unchecked from code, a label's caption. The handlers keep the names of the
 // controls and events they answer.
 
+#include "controller/number_text.h"
 #include "controller/timer.h"
 #include "insight/insight_view.h"
 #include "motion/state.h"
@@ -40,6 +41,15 @@ struct BarDesign
     int value;
 };
 const BarDesign &barDesign(Bar bar);
+// The number the label beside a bar shows for a position of the bar (the spring constant K
+// for STAKENTR, the time step's multiplier for VIMAXRO, the position for the others), and
+// how the label writes it.
+struct BarReading
+{
+    double number;
+    NumberPattern pattern;
+};
+BarReading barReading(Bar bar, int value);
 // The captions in the current language.
 std::string commandCaption(Command command);
 std::string boxCaption(Box box);
@@ -99,6 +109,9 @@ public:
     virtual void insightChanged() { }
     // The language changed: every caption the shell shows is to be read again.
     virtual void captionsChanged() { }
+    // The picture in words for those who cannot see it, when a run ends and after a probe;
+    // empty when the picture starts afresh and there is nothing to say beyond what it is.
+    virtual void pictureDescribed(const std::string &) { }
 };
 
 class MainController
@@ -195,6 +208,8 @@ private:
     void redrawInsight();
     void stepAndDraw();
     void setLabel(int number, std::string text);
+    // The number a bar's label shows, with the user's decimal separator.
+    std::string barNumber(Bar bar) const;
     void writeLabel1();
     void writeLabel2();
     void writeLabel3();

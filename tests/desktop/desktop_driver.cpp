@@ -2,7 +2,8 @@
 // (xdotool) and watched from outside: window frames and stacking (xwininfo, xprop) and the
 // pixels on the screen. Offscreen tests cannot see frames, stacking or focus.
 //
-//     desktop_driver check       the checks; exit status 1 when one fails
+//     desktop_driver check       the checks, the window as a screen reader finds it last;
+//                                exit status 1 when one fails
 //     desktop_driver pacing N    N whole runs, every option on: how long each lasts on the
 //                                screen, from closing START's box to the last change of the
 //                                window's pixels, and their median
@@ -362,6 +363,23 @@ void checkDesktop()
     check(above(*graphId, *mainId), QStringLiteral("the graph stays in front after its boxes"));
 }
 
+// The window as a screen reader finds it (accessibility.py), on a session bus of its own so
+// that nothing else on the machine answers for the accessibility bus.
+void checkAccessibility()
+{
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedChannels);
+    reader.start(QStringLiteral("dbus-run-session"),
+        {"--", "/usr/bin/python3", QStringLiteral(KENTRIKH_ACCESSIBILITY_CHECK), program()});
+    const bool finished = reader.waitForFinished(180000);
+    if (!finished) {
+        reader.terminate();
+        reader.waitForFinished(3000);
+    }
+    check(finished && reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0,
+        QStringLiteral("the window as a screen reader finds it"));
+}
+
 // Seconds from closing START's box to the last change of the main window's pixels.
 std::optional<double> seenRun(const QString &mainId, const QRect &client)
 {
@@ -433,6 +451,7 @@ int main(int argc, char **argv)
         return 2;
     }
     checkDesktop();
+    checkAccessibility();
     std::printf("%s\n", failures == 0 ? "all desktop checks passed" : "desktop checks FAILED");
     return failures == 0 ? 0 : 1;
 }

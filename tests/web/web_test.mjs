@@ -394,7 +394,7 @@ test('a link in Greek: captions, messages and pictures as the desktop\'s; Englis
             document.getElementById('STAKENTR').ariaLabel]);
         assert.deepEqual(await captions(), ['el', 'ΕΝΑΡΞΗ', 'σταθερά K = -200',
             'ΚΑΜΠΥΛΟΤΗΤΑ ΩΣ ΠΡΟΣ ΤΟΝ ΧΡΟΝΟ', 'Αντιγραφή συνδέσμου',
-            'σταθερά της δύναμης K']);
+            'σταθερά ελατηρίου K']);
         await click(page, '#Command1');
         await run(page);
         await click(page, '#Command5');

@@ -1,0 +1,298 @@
+#include "app/accessibility.h"
+
+#include "app/main_window.h"
+#include "platform/number_format.h"
+#include "platform/ui_text.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWindow>
+#include <cmath>
+#include <optional>
+
+namespace kentrikh {
+
+namespace {
+
+QString commandPurpose(Command command)
+{
+    switch (command) {
+    case Command::Command1:
+        return uiQText("accessible", "Starts a run of 1000 samples from the start point.");
+    case Command::Command2:
+        return uiQText("accessible", "Stops the run and puts the particle back at its start.");
+    case Command::Command3:
+        return uiQText("accessible", "Stops the timer and advances the run by one sample.");
+    case Command::Command4:
+        return uiQText("accessible", "Goes on with the run from where it stopped.");
+    case Command::Command5:
+        return uiQText("accessible",
+            "Opens the window that plots the radius of curvature against time beside its "
+            "predictions.");
+    }
+    return {};
+}
+
+QString boxPurpose(Box box)
+{
+    switch (box) {
+    case Box::KAMPYLOTHTA:
+        return uiQText("accessible", "Draws the circle of curvature at each sample.");
+    case Box::eidiki:
+        return uiQText("accessible",
+            "Starts the particle so that its orbit swings through the centre in a turning plane, "
+            "like a Foucault pendulum.");
+    case Box::MERIKESDYN:
+        return uiQText(
+            "accessible", "Draws the spring, magnetic and total forces on the particle.");
+    }
+    return {};
+}
+
+QString barName(Bar bar)
+{
+    switch (bar) {
+    case Bar::MAGNHTIO:
+        return uiQText("accessible", "magnetic field B");
+    case Bar::STAKENTR:
+        return uiQText("accessible", "spring constant K");
+    case Bar::ARXIVX:
+        return uiQText("accessible", "start x velocity");
+    case Bar::VIMAXRO:
+        return uiQText("accessible", "time step multiplier");
+    case Bar::klimaka:
+        return uiQText("accessible", "drawing scale");
+    }
+    return {};
+}
+
+QString barPurpose(Bar bar)
+{
+    switch (bar) {
+    case Bar::MAGNHTIO:
+        return uiQText("accessible", "Sets the magnetic field B normal to the plane.");
+    case Bar::STAKENTR:
+        return uiQText("accessible",
+            "Sets K in the central force F = K·r: a negative K pulls the particle towards the "
+            "centre, a positive K pushes it away.");
+    case Bar::ARXIVX:
+        return uiQText("accessible", "Sets the particle's velocity along x at the start of a run.");
+    case Bar::VIMAXRO:
+        return uiQText(
+            "accessible", "Sets the time between two samples: 0.0001 times the multiplier.");
+    case Bar::klimaka:
+        return uiQText(
+            "accessible", "Sets the drawing scale: each step up shows a larger part of the plane.");
+    }
+    return {};
+}
+
+// A scroll bar whose value is the number its label shows (K = 500 where the bar stands at
+// 50, say), so that a screen reader speaks what a sighted person reads.
+class BarInterface : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    BarInterface(QScrollBar *scrollBar, Bar bar)
+        : QAccessibleWidget(scrollBar, QAccessible::ScrollBar)
+        , m_bar(bar)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Value)
+            return QAccessibleWidget::text(t);
+        const BarReading reading = barReading(m_bar, scrollBar()->value());
+        return QString::fromStdString(
+            numberText(reading.number, reading.pattern, decimalPointOf()));
+    }
+
+    QVariant currentValue() const override { return number(scrollBar()->value()); }
+    QVariant minimumValue() const override { return number(scrollBar()->minimum()); }
+    QVariant maximumValue() const override { return number(scrollBar()->maximum()); }
+    // Every bar's number is in proportion to its position.
+    QVariant minimumStepSize() const override { return number(scrollBar()->singleStep()); }
+
+    // The position whose number is nearest, as the keys would leave the bar.
+    void setCurrentValue(const QVariant &value) override
+    {
+        const double wanted = value.toDouble();
+        int best = scrollBar()->value();
+        for (int position = scrollBar()->minimum(); position <= scrollBar()->maximum(); ++position)
+            if (std::abs(number(position) - wanted) < std::abs(number(best) - wanted))
+                best = position;
+        scrollBar()->setValue(best);
+    }
+
+private:
+    QScrollBar *scrollBar() const { return static_cast<QScrollBar *>(widget()); }
+    double number(int position) const { return barReading(m_bar, position).number; }
+
+    Bar m_bar;
+};
+
+class PictureInterface : public QAccessibleObject
+{
+public:
+    explicit PictureInterface(AccessiblePicture *picture)
+        : QAccessibleObject(picture)
+    {
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !picture()->window()->isVisible();
+        return state;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return picture()->name();
+        case QAccessible::Description:
+            return picture()->description();
+        default:
+            return {};
+        }
+    }
+    QRect rect() const override
+    {
+        const QWidget *window = picture()->window();
+        return {window->mapToGlobal(QPoint(0, 0)), window->size()};
+    }
+    QWindow *window() const override { return picture()->window()->windowHandle(); }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(picture()->window());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+private:
+    AccessiblePicture *picture() const { return static_cast<AccessiblePicture *>(object()); }
+};
+
+// The main window: its controls, then the picture they stand on, so that a point on a
+// control finds the control.
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(MainWindow *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount())
+            return picture();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child == picture())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QAccessibleInterface *picture() const
+    {
+        return QAccessible::queryAccessibleInterface(
+            static_cast<MainWindow *>(widget())->accessiblePicture());
+    }
+};
+
+// Which of the main window's bars a scroll bar is. The first change of its range or value,
+// right after it has its name, asks for its interface, and the framework keeps the first
+// answer: the window's pointers to its bars are not yet set then.
+std::optional<Bar> mainWindowBar(QObject *object)
+{
+    auto *scrollBar = qobject_cast<QScrollBar *>(object);
+    if (!scrollBar || !dynamic_cast<MainWindow *>(scrollBar->parentWidget()))
+        return std::nullopt;
+    for (int i = 0; i < BarCount; ++i)
+        if (scrollBar->objectName() == QLatin1String(barDesign(Bar(i)).name))
+            return Bar(i);
+    return std::nullopt;
+}
+
+QAccessibleInterface *makeInterface(const QString &, QObject *object)
+{
+    if (auto *picture = dynamic_cast<AccessiblePicture *>(object))
+        return new PictureInterface(picture);
+    if (auto *window = dynamic_cast<MainWindow *>(object))
+        return new WindowInterface(window);
+    if (const std::optional<Bar> bar = mainWindowBar(object))
+        return new BarInterface(static_cast<QScrollBar *>(object), *bar);
+    return nullptr;
+}
+
+void announce(QObject *object, QAccessible::Event event)
+{
+    QAccessibleEvent announcement(object, event);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+} // namespace
+
+AccessiblePicture::AccessiblePicture(QWidget *window)
+    : QObject(window)
+{
+}
+
+QWidget *AccessiblePicture::window() const
+{
+    return static_cast<QWidget *>(parent());
+}
+
+void AccessiblePicture::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    announce(this, QAccessible::NameChanged);
+}
+
+void AccessiblePicture::setDescription(const QString &description)
+{
+    // The same words again are news too: a second probe of the same sample, a second run.
+    m_description = description;
+    announce(this, QAccessible::DescriptionChanged);
+}
+
+void installMainWindowAccessibility()
+{
+    // The framework keeps one entry for a factory installed again.
+    QAccessible::installFactory(makeInterface);
+}
+
+void nameForScreenReaders(MainWindow &window)
+{
+    for (int i = 0; i < CommandCount; ++i)
+        window.command(Command(i))->setAccessibleDescription(commandPurpose(Command(i)));
+    for (int i = 0; i < BoxCount; ++i)
+        window.box(Box(i))->setAccessibleDescription(boxPurpose(Box(i)));
+    for (int i = 0; i < BarCount; ++i) {
+        window.bar(Bar(i))->setAccessibleName(barName(Bar(i)));
+        window.bar(Bar(i))->setAccessibleDescription(barPurpose(Bar(i)));
+    }
+    window.accessiblePicture()->setName(uiQText("accessible", "The particle's path"));
+}
+
+} // namespace kentrikh

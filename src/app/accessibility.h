@@ -1,0 +1,42 @@
+#pragma once
+
+// The main window as a screen reader meets it. The widgets speak for themselves; beyond them
+// the picture is an image of its own with a name and a description, the scroll bars are
+// named for what they set and report the numbers their labels show, and every control says
+// what it does, in the language chosen.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace kentrikh {
+
+class MainWindow;
+
+// The picture a window paints on its client area, as a screen reader's image: a child of
+// the window that covers the client area. Changes of its name and description are announced.
+class AccessiblePicture : public QObject
+{
+public:
+    explicit AccessiblePicture(QWidget *window);
+
+    QWidget *window() const;
+    const QString &name() const { return m_name; }
+    const QString &description() const { return m_description; }
+    void setName(const QString &name);
+    void setDescription(const QString &description);
+
+private:
+    QString m_name;
+    QString m_description;
+};
+
+// Makes main windows, their pictures and their scroll bars known to the accessibility
+// framework as described above; any number of calls, before the first window is shown.
+void installMainWindowAccessibility();
+
+// Every control's name and description, and the picture's name, in the current language.
+void nameForScreenReaders(MainWindow &window);
+
+} // namespace kentrikh
