@@ -431,6 +431,15 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
     return shell->controller().label(label).c_str();
 }
 
+// The number the label beside a bar shows, as it shows it: what a reader speaks as the bar's
+// value.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_barReading(int bar)
+{
+    const BarReading reading = barReading(Bar(bar), shell->controller().barValue(Bar(bar)));
+    text = numberText(reading.number, reading.pattern);
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int kentrikh_barValue(int bar)
 {
     return shell->controller().barValue(Bar(bar));

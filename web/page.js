@@ -80,12 +80,8 @@
         });
     }
 
-    function labelChanged(number, text) {
-        labels[number - 1].textContent = text;
-        // A bar speaks the number its label shows, not its position.
-        const bar = BarLabels.indexOf(number);
-        if (bar >= 0 && bars[bar])
-            bars[bar].setAttribute('aria-valuetext', text.slice(text.lastIndexOf('=') + 1).trim());
+    function labelChanged(number, caption) {
+        labels[number - 1].textContent = caption;
     }
 
     // What a reader hears: at most one announcement a second, the latest one winning.
@@ -143,9 +139,16 @@
         }
     }
 
+    // A bar speaks the number its label shows, not its position.
+    function speakBarReadings() {
+        bars.forEach((bar, i) => bar.setAttribute('aria-valuetext',
+            text(module._kentrikh_barReading(i))));
+    }
+
     function mirror() {
         for (let i = 0; i < BarCount; ++i)
             bars[i].value = String(module._kentrikh_barValue(i));
+        speakBarReadings();
         for (let i = 0; i < BoxCount; ++i)
             boxes[i].checked = module._kentrikh_boxChecked(i) !== 0;
         watchRun();
@@ -402,6 +405,7 @@
         windowElement.style.width = width + 'px';
         for (let i = 1; i <= LabelCount; ++i)
             labelChanged(i, text(module._kentrikh_label(i)));
+        speakBarReadings();
         if (touchMode) {
             tools.style.left = '';
             return;

@@ -391,10 +391,11 @@ test('a link in Greek: captions, messages and pictures as the desktop\'s; Englis
         const captions = () => page.evaluate(() => [document.documentElement.lang,
             ...['Command1', 'Label1', 'graph-caption', 'copy-link'].map(
                 (id) => document.getElementById(id).textContent),
-            document.getElementById('STAKENTR').ariaLabel]);
+            document.getElementById('STAKENTR').ariaLabel,
+            document.getElementById('VIMAXRO').ariaValueText]);
         assert.deepEqual(await captions(), ['el', 'ΕΝΑΡΞΗ', 'σταθερά K = -200',
             'ΚΑΜΠΥΛΟΤΗΤΑ ΩΣ ΠΡΟΣ ΤΟΝ ΧΡΟΝΟ', 'Αντιγραφή συνδέσμου',
-            'σταθερά ελατηρίου K']);
+            'σταθερά ελατηρίου K', '5.00']);
         await click(page, '#Command1');
         await run(page);
         await click(page, '#Command5');
@@ -405,7 +406,7 @@ test('a link in Greek: captions, messages and pictures as the desktop\'s; Englis
 
         await page.selectOption('#language', 'en');
         assert.deepEqual(await captions(), ['en', 'START', 'spring K = -200',
-            'RADIUS OF CURVATURE AGAINST TIME', 'Copy link', 'spring constant K']);
+            'RADIUS OF CURVATURE AGAINST TIME', 'Copy link', 'spring constant K', '5.00']);
         assertSamePicture(await canvasPixels(page, 'picture'), expected.main, 'picture in English');
         assertSamePicture(await canvasPixels(page, 'graph-picture'), expected.graph,
             'graph in English');
