@@ -4,7 +4,10 @@
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${ARGN}\n${out}${err}")
+        # The tools' own lines, unwrapped, name the file and line of the fault.
+        message(NOTICE "${out}${err}")
+        list(JOIN ARGN " " command)
+        message(FATAL_ERROR "Failed: ${command}")
     endif()
 endfunction()
 
