@@ -5,9 +5,6 @@
 
 (function () {
     const CaptionHeight = 22;
-    // The program's range of screen heights.
-    const MinScreenHeight = 200;
-    const MaxScreenHeight = 4320;
 
     const CommandCount = 5;
     const BoxCount = 3;
@@ -268,22 +265,13 @@
         }
     }
 
-    // Where the window fits as the desktop lays it out, it is laid out so: a square as high
-    // as the page less the caption, the controls on the picture. Where it does not, or would
-    // be too small to use, the layout for touch: the picture as large as the page allows, the
-    // controls in a panel beside it or below it, large enough for a finger.
-    const MinDesktopHeight = 540;
-    function screenFor() {
-        const clamp = (h) => Math.min(MaxScreenHeight, Math.max(MinScreenHeight, Math.floor(h)));
-        const desktop = clamp(window.innerHeight - CaptionHeight);
-        if (desktop <= window.innerWidth && desktop >= MinDesktopHeight)
-            return {height: desktop, touch: false};
-        return {height: clamp(Math.min(window.innerWidth, window.innerHeight - CaptionHeight)),
-            touch: true};
-    }
+    // The layout for the page's size (pageScreen, in the page itself, has decided it once
+    // already before the first paint).
+    const screenFor = pageScreen;
 
     function applyMode(touch) {
         document.body.classList.toggle('touch', touch);
+        document.documentElement.style.setProperty('--side', hook.screenHeight + 'px');
         (touch ? byId('panel') : client).append(...ordered);
         for (const element of ordered)
             element.style.cssText = '';

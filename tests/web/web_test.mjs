@@ -69,6 +69,7 @@ function desktop(name, actions, {graph = false, quantities = false, screen = Scr
     };
 }
 
+// The page from disk; it must start without moving what it has shown.
 async function openPage({manualTicks = true, query = '', phone = null} = {}) {
     // A context of its own, as axe-core wants.
     const context = await browser.newContext(phone
@@ -77,11 +78,19 @@ async function openPage({manualTicks = true, query = '', phone = null} = {}) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript(() => {
+        window.layoutShifts = [];
+        new PerformanceObserver((list) => window.layoutShifts.push(...list.getEntries().map(
+            (e) => `${e.value} (${e.sources.map((s) => s.node?.id || s.node?.nodeName)})`)))
+            .observe({type: 'layout-shift', buffered: true});
+    });
     const started = performance.now();
     await page.goto(pathToFileURL(pageFile).href + query);
     await page.evaluate(() => window.kentrikh.ready);
     page.loadMs = performance.now() - started;
     page.errors = errors;
+    assert.deepEqual(await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => setTimeout(() => done(window.layoutShifts))))), [], 'layout shifts while starting');
     await page.evaluate((manual) => { window.kentrikh.manualTicks = manual; }, manualTicks);
     if (!phone)
         assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), ScreenHeight);
