@@ -10,11 +10,12 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {AxeBuilder} from '@axe-core/playwright';
 import {chromium} from 'playwright-core';
 import {decodePng} from './png.mjs';
+import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageFile = resolve(process.env.KENTRIKH_WEB_PAGE ?? join(root, 'build-web/web/kentrikh.html'));
@@ -69,8 +70,8 @@ function desktop(name, actions, {graph = false, quantities = false, screen = Scr
     };
 }
 
-// The page from disk; it must start without moving what it has shown.
-async function openPage({manualTicks = true, query = '', phone = null} = {}) {
+// The page from disk, or at an address; it must start without moving what it has shown.
+async function openPage({manualTicks = true, query = '', phone = null, address = null} = {}) {
     // A context of its own, as axe-core wants.
     const context = await browser.newContext(phone
         ? {viewport: phone, isMobile: true, hasTouch: true}
@@ -78,6 +79,11 @@ async function openPage({manualTicks = true, query = '', phone = null} = {}) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    const warnings = [];
+    page.on('console', (message) => {
+        if (['warning', 'error'].includes(message.type()))
+            warnings.push(message.text());
+    });
     await page.addInitScript(() => {
         window.layoutShifts = [];
         new PerformanceObserver((list) => window.layoutShifts.push(...list.getEntries().map(
@@ -85,10 +91,11 @@ async function openPage({manualTicks = true, query = '', phone = null} = {}) {
             .observe({type: 'layout-shift', buffered: true});
     });
     const started = performance.now();
-    await page.goto(pathToFileURL(pageFile).href + query);
+    await page.goto((address ?? pathToFileURL(pageFile).href) + query);
     await page.evaluate(() => window.kentrikh.ready);
     page.loadMs = performance.now() - started;
     page.errors = errors;
+    page.warnings = warnings;
     assert.deepEqual(await page.evaluate(() => new Promise((done) => requestAnimationFrame(
         () => setTimeout(() => done(window.layoutShifts))))), [], 'layout shifts while starting');
     await page.evaluate((manual) => { window.kentrikh.manualTicks = manual; }, manualTicks);
@@ -415,6 +422,23 @@ test('axe-core finds nothing to fix: at start, over a message box, with the curv
             document.getElementById('STAKENTR').ariaValueText]), ['spring constant K', '-500']);
         await page.close();
     });
+
+// The page as a site serves it, the WebAssembly a file of its own that the browser compiles
+// as it downloads: it runs as the one file does, and nothing falls back to another way.
+test('the served page', async () => {
+    const server = await serve(join(dirname(pageFile), 'site'));
+    try {
+        const page = await openPage({address: server.url});
+        await click(page, '#Command1');
+        await run(page);
+        assertSamePicture(await canvasPixels(page, 'picture'),
+            desktop('served', ['--press', 'start', '--run']).main, 'the served page\'s picture');
+        assert.deepEqual([...page.warnings, ...page.errors], []);
+        await page.context().close();
+    } finally {
+        await server.close();
+    }
+});
 
 // Links as they may arrive: random names, values, lengths and encodings. The page starts,
 // names what it left out, and a START still runs a whole run.
