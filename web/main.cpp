@@ -15,6 +15,7 @@
 #include "scene/probe.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -52,6 +53,8 @@ EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
 
 namespace kentrikh {
 namespace {
+
+static_assert(std::endian::native == std::endian::little);
 
 constexpr double TwipsPerPixel = 15;
 
@@ -105,7 +108,7 @@ public:
         if (size.width != m_width || size.height != m_height) {
             m_width = size.width;
             m_height = size.height;
-            m_rgba.assign(std::size_t(m_width) * std::size_t(m_height) * 4, 0);
+            m_rgba.assign(std::size_t(m_width) * std::size_t(m_height), 0);
             m_whole = true;
         }
         // The changed area is in device-independent pixels; the buffer in device pixels.
@@ -124,22 +127,22 @@ public:
         m_whole = false;
         if (left >= right || top >= bottom)
             return false;
+        // 0x..RRGGBB words to the bytes R, G, B, 255: one word written a pixel, which
+        // WebAssembly stores least significant byte first.
         const std::uint32_t *pixels = m_watched->constPixels();
         const int stride = m_watched->stride();
         for (int row = top; row < bottom; ++row) {
             const std::uint32_t *from = pixels + std::size_t(row) * std::size_t(stride);
-            std::uint8_t *to = m_rgba.data() + (std::size_t(row) * std::size_t(m_width)) * 4;
+            std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
             for (int column = left; column < right; ++column) {
                 const std::uint32_t word = from[column];
-                std::uint8_t *rgba = to + std::size_t(column) * 4;
-                rgba[0] = std::uint8_t(word >> 16);
-                rgba[1] = std::uint8_t(word >> 8);
-                rgba[2] = std::uint8_t(word);
-                rgba[3] = 0xff;
+                to[column]
+                    = 0xff000000u | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
             }
         }
-        pagePaint(m_id, m_rgba.data(), m_width, m_height, m_watched->size().width,
-            m_watched->size().height, left, top, right - left, bottom - top);
+        pagePaint(m_id, reinterpret_cast<const std::uint8_t *>(m_rgba.data()), m_width, m_height,
+            m_watched->size().width, m_watched->size().height, left, top, right - left,
+            bottom - top);
         return true;
     }
 
@@ -166,7 +169,7 @@ private:
     bool m_whole = false;
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_rgba;
+    std::vector<std::uint32_t> m_rgba;
 };
 
 // The animation timer. The page's display frames deliver its ticks: each frame stands for
