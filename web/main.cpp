@@ -222,7 +222,6 @@ public:
         })
     {
         m_controller.Main({screenHeight, TwipsPerPixel, {}});
-        flush();
     }
 
     MainController &controller() { return m_controller; }
@@ -231,7 +230,8 @@ public:
     // The page closed the curvature panel: the next press opens a new one.
     void closeGraph() { m_graphClosed = true; }
 
-    // The insight view on two pictures of the page, or closed.
+    // The insight view on two pictures of the page, or closed; the page has them on the next
+    // flush.
     void setInsightOpen(bool open)
     {
         if (!open) {
@@ -246,7 +246,6 @@ public:
         };
         m_controller.openInsight(
             picture(m_orbit, InsightView::OrbitSide), picture(m_map, InsightView::MapSide));
-        flush();
     }
 
     // Sends the changed pixels of the pictures, and the insight view's texts once a frame;
@@ -330,11 +329,17 @@ using namespace kentrikh;
 extern "C" {
 
 // The screen's height in pixels: the window is laid out as a square that high. Ratios below
-// 1 (a page zoomed out) draw at 1.
+// 1 (a page zoomed out) draw at 1. The page has the first picture on the next flush.
 EMSCRIPTEN_KEEPALIVE void kentrikh_start(int screenHeight, double devicePixelRatio)
 {
     shell.reset();
     shell = std::make_unique<WebShell>(screenHeight, std::max(devicePixelRatio, 1.0));
+}
+
+// Sends the pictures' changed pixels to the page. Returns whether any changed.
+EMSCRIPTEN_KEEPALIVE int kentrikh_flush()
+{
+    return shell->flush();
 }
 
 // The window laid out anew for another screen height; the run goes on. Returns whether the

@@ -422,9 +422,14 @@
     function setInsightOpen(open) {
         if (busy || open === !insight.hidden)
             return;
+        module._kentrikh_setInsightOpen(open ? 1 : 0);
+        module._kentrikh_flush();
+        showInsight(open);
+    }
+
+    function showInsight(open) {
         insight.hidden = !open;
         byId('insight-toggle').setAttribute('aria-pressed', String(open));
-        module._kentrikh_setInsightOpen(open ? 1 : 0);
     }
 
     // As a person moving the two scroll bars: each runs its handler if its value changes.
@@ -552,25 +557,43 @@
     });
     window.kentrikh = hook;
 
+    // The start-up in steps of a task each, none holding the page for long, the page drawn
+    // between them; meanwhile the controls take no input. Whatever shows is where it stays:
+    // the controls placed as they appear, the insight view shown with its pictures.
+    const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
     hook.ready = createKentrikh({showMessage, labelChanged, boxChanged, showGraph, paint,
         insightTexts})
-        .then((instance) => {
+        .then(async (instance) => {
             module = instance;
+            busy = true;
+            // The controls, not yet in the page, show the labels' first texts.
             buildControls();
+            await nextTask();
+            // The page unchanged so far: its layout is current and cheap to read.
             const screen = screenFor();
             hook.screenHeight = screen.height;
             touchMode = screen.touch;
-            applyMode(touchMode);
             module._kentrikh_start(screen.height, window.devicePixelRatio || 1);
-            layOut();
             watchSize();
+            await nextTask();
+            applyMode(touchMode);
+            layOut();
             wireWindows();
             wireInsight();
-            setInsightOpen(true);
-            byId('loading').remove();
-            tools.hidden = false;
+            // Hidden, not removed: it says why if the start-up fails after this.
+            byId('loading').hidden = true;
+            await nextTask();
+            module._kentrikh_flush();
+            await nextTask();
+            module._kentrikh_setInsightOpen(1);
+            await nextTask();
+            module._kentrikh_flush();
+            showInsight(true);
+            await nextTask();
+            busy = false;
             bars[0].focus();
-            return applyLink();
+            await applyLink();
+            tools.hidden = false;
         })
         .then(() => {
             hook.linkApplied = true;
@@ -578,6 +601,7 @@
         })
         .catch((error) => {
             byId('loading').textContent = 'The program could not start: ' + error;
+            byId('loading').hidden = false;
             throw error;
         });
 })();
