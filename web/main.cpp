@@ -431,18 +431,19 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_pressAt(double x, double y)
     shell->flush();
 }
 
-// A display frame at now (milliseconds on the page's clock): the ticks that fell due since
-// the last frame while the timer runs, then the pictures. Returns whether they changed.
-EMSCRIPTEN_KEEPALIVE int kentrikh_frame(double now)
+// The ticks that fell due by now (milliseconds on the page's clock) while the timer runs;
+// the page flushes the pictures when it paints. Returns the number of ticks that stepped.
+EMSCRIPTEN_KEEPALIVE int kentrikh_advance(double now)
 {
     PageTimer &timer = shell->timer();
+    int stepped = 0;
     if (timer.ticking()) {
         const int ticks = timer.ticksAt(now);
         // A tick may switch the timer off (the end of a run): the ones after it are void.
-        for (int i = 0; i < ticks && timer.ticking(); ++i)
+        for (; stepped < ticks && timer.ticking(); ++stepped)
             shell->controller().Timer1_Timer();
     }
-    return shell->flush();
+    return stepped;
 }
 
 // Timer periods without waiting for them: each steps only while the timer runs. Returns

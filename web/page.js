@@ -164,11 +164,40 @@
         }
     }
 
+    // Each display frame steps the ticks that fell due and paints the pictures. Painting
+    // costs more than stepping: where it cannot keep pace (a slow machine), frames paint less
+    // often, so that a run still lasts its 1000 intervals, each of its ticks stepped. While
+    // the timer runs, a frame paints once the time since the last paint is PaintCostShare
+    // times what that paint cost, from the flush until the page could take input again; the
+    // ticks that fell due meanwhile step then, not a frame later.
+    const PaintCostShare = 3;
+    const afterPaint = new MessageChannel();
+    let paintStartedAt = -Infinity;
+    let paintCost = 0;
+    afterPaint.port1.onmessage = () => {
+        paintCost = performance.now() - paintStartedAt;
+        advance();
+    };
+
+    function advance() {
+        if (!busy && !hook.manualTicks)
+            module._kentrikh_advance(performance.now());
+    }
+
     function frame() {
         requestAnimationFrame(frame);
         if (busy || hook.manualTicks)
             return;
-        module._kentrikh_frame(performance.now());
+        const now = performance.now();
+        module._kentrikh_advance(now);
+        const running = module._kentrikh_timerRunning() !== 0;
+        if (!running || now - paintStartedAt >= PaintCostShare * paintCost) {
+            const started = performance.now();
+            if (module._kentrikh_flush()) {
+                paintStartedAt = started;
+                afterPaint.port2.postMessage(null);
+            }
+        }
         watchRun();
     }
 
