@@ -466,9 +466,9 @@ test('random query strings', async () => {
     }
 });
 
-// A phone held upright, then turned (at one device pixel a pixel, for the desktop's
-// pictures): every control on the screen and large enough for a finger, a run by taps with
-// the desktop's picture for that screen, axe-core content.
+// A phone held upright, then turned, then a tablet (at one device pixel a pixel, for the
+// desktop's pictures): every control on the screen and large enough for a finger, a run by
+// taps with the desktop's picture for that screen, axe-core content.
 test('a phone, by touch', async () => {
     const page = await openPage({phone: {width: 390, height: 844}});
     const controls = async () => page.evaluate(() => [...document.querySelectorAll(
@@ -494,13 +494,17 @@ test('a phone, by touch', async () => {
         'the phone\'s picture');
     assert.deepEqual((await new AxeBuilder({page}).analyze()).violations.map((v) => v.id), []);
 
-    // Turned: laid out again for the shorter side, the picture started afresh.
-    await page.setViewportSize({width: 844, height: 390});
-    await page.waitForFunction(() => window.kentrikh.screenHeight === 368);
-    await settle(page);
-    await checkControls(844);
-    assertSamePicture(await canvasPixels(page, 'picture'),
-        desktop('turned', ['--toggle', 'forces'], {screen: 368}).main, 'the turned phone\'s picture');
+    // Turned, then a tablet held upright: laid out again for the shorter of the width and
+    // the height less the caption, the picture started afresh.
+    for (const [width, height, screen] of [[844, 390, 368], [820, 1180, 820]]) {
+        await page.setViewportSize({width, height});
+        await page.waitForFunction((h) => window.kentrikh.screenHeight === h, screen);
+        await settle(page);
+        await checkControls(width);
+        assertSamePicture(await canvasPixels(page, 'picture'),
+            desktop(`touch-${width}`, ['--toggle', 'forces'], {screen}).main,
+            `the picture at ${width} x ${height}`);
+    }
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });
