@@ -172,8 +172,9 @@ private:
     std::vector<std::uint32_t> m_rgba;
 };
 
-// The animation timer. The page's display frames deliver its ticks: each frame stands for
-// the ticks that fell due since the last one (see TickSchedule).
+// The animation timer. The page's display frames deliver its ticks, each frame standing for
+// the ticks that fell due since the last one (see TickSchedule); where they take long to
+// step, the rest step in tasks of their own before the next frame.
 class PageTimer : public Timer
 {
 public:
@@ -194,18 +195,40 @@ public:
         }
     }
     int interval() const override { return m_interval; }
-    void restartSchedule() override { m_schedule.restart(clockAt(emscripten_get_now())); }
+    void restartSchedule() override
+    {
+        const double now = emscripten_get_now();
+        m_schedule.restart(clockAt(now));
+        m_askedAt = now;
+        m_waiting = 0;
+    }
 
     bool ticking() const { return m_enabled && m_interval > 0; }
-    int ticksAt(double now)
+
+    // The ticks that fell due by now and have not stepped yet: what the schedule makes up,
+    // asked at most once an interval (each time it is asked stands for a tick at least),
+    // added to those still waiting. At most MaxWaiting wait: after a long stall the run goes
+    // on as fast as the page can step it, not racing to catch up.
+    static constexpr int MaxWaiting = 2 * TickSchedule::MaxTicksPerEvent;
+    int waitingAt(double now)
     {
-        return m_schedule.ticksFor(clockAt(now), std::chrono::milliseconds(m_interval));
+        if (now - m_askedAt >= m_interval) {
+            m_askedAt = now;
+            m_waiting = std::min(m_waiting
+                    + m_schedule.ticksFor(clockAt(now), std::chrono::milliseconds(m_interval)),
+                MaxWaiting);
+        }
+        return m_waiting;
     }
+    int waiting() const { return m_waiting; }
+    void takeTick() { m_waiting = std::max(m_waiting - 1, 0); }
 
 private:
     bool m_enabled = false;
     int m_interval = 0;
     TickSchedule m_schedule;
+    double m_askedAt = 0;
+    int m_waiting = 0;
 };
 
 class WebShell : public ControllerShell
@@ -431,19 +454,22 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_pressAt(double x, double y)
     shell->flush();
 }
 
-// The ticks that fell due by now (milliseconds on the page's clock) while the timer runs;
-// the page flushes the pictures when it paints. Returns the number of ticks that stepped.
-EMSCRIPTEN_KEEPALIVE int kentrikh_advance(double now)
+// The ticks that fell due by now (milliseconds on the page's clock) while the timer runs,
+// for budget milliseconds at most: those left wait for the next call, which may come
+// before the next frame. The page flushes the pictures when it paints. Returns the number of
+// ticks still waiting.
+EMSCRIPTEN_KEEPALIVE int kentrikh_advance(double now, double budget)
 {
     PageTimer &timer = shell->timer();
-    int stepped = 0;
-    if (timer.ticking()) {
-        const int ticks = timer.ticksAt(now);
-        // A tick may switch the timer off (the end of a run): the ones after it are void.
-        for (; stepped < ticks && timer.ticking(); ++stepped)
-            shell->controller().Timer1_Timer();
+    const double until = emscripten_get_now() + budget;
+    // A tick may switch the timer off (the end of a run): the ones after it are void.
+    while (timer.ticking() && timer.waitingAt(now) > 0) {
+        timer.takeTick();
+        shell->controller().Timer1_Timer();
+        if (emscripten_get_now() >= until)
+            break;
     }
-    return stepped;
+    return timer.ticking() ? timer.waiting() : 0;
 }
 
 // Timer periods without waiting for them: each steps only while the timer runs. Returns

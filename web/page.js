@@ -164,13 +164,22 @@
         }
     }
 
-    // Each display frame steps the ticks that fell due and paints the pictures. Painting
-    // costs more than stepping: where it cannot keep pace (a slow machine), frames paint less
-    // often, so that a run still lasts its 1000 intervals, each of its ticks stepped. While
-    // the timer runs, a frame paints once the time since the last paint is PaintCostShare
-    // times what that paint cost, from the flush until the page could take input again; the
-    // ticks that fell due meanwhile step then, not a frame later.
-    const PaintCostShare = 3;
+    // Each display frame steps the ticks that fell due and paints the pictures. Where the
+    // ticks take long to step (a slow processor, or code the browser has not optimised yet),
+    // they step a few milliseconds at a time, in tasks of their own until none is waiting,
+    // and no frame paints meanwhile. Painting costs more than stepping: while the timer runs,
+    // a frame paints once the time since the last paint is PaintCostShare times what that
+    // paint cost, from the copy of the pixels until the page could take input again. Where
+    // painting is cheap, every frame paints; where it is not, fewer do, and a run still
+    // lasts its 1000 intervals, each of its ticks stepped.
+    const TickBudgetMs = 4;
+    const PaintCostShare = 2;
+    const moreTicks = new MessageChannel();
+    let moreTicksPosted = false;
+    moreTicks.port1.onmessage = () => {
+        moreTicksPosted = false;
+        advance();
+    };
     const afterPaint = new MessageChannel();
     let paintStartedAt = -Infinity;
     let paintCost = 0;
@@ -179,9 +188,16 @@
         advance();
     };
 
+    // Steps ticks that fell due; returns whether some are still waiting.
     function advance() {
-        if (!busy && !hook.manualTicks)
-            module._kentrikh_advance(performance.now());
+        if (busy || hook.manualTicks)
+            return false;
+        const waiting = module._kentrikh_advance(performance.now(), TickBudgetMs) > 0;
+        if (waiting && !moreTicksPosted) {
+            moreTicksPosted = true;
+            moreTicks.port2.postMessage(null);
+        }
+        return waiting;
     }
 
     function frame() {
@@ -189,9 +205,9 @@
         if (busy || hook.manualTicks)
             return;
         const now = performance.now();
-        module._kentrikh_advance(now);
+        const waiting = advance();
         const running = module._kentrikh_timerRunning() !== 0;
-        if (!running || now - paintStartedAt >= PaintCostShare * paintCost) {
+        if (!running || (!waiting && now - paintStartedAt >= PaintCostShare * paintCost)) {
             const started = performance.now();
             if (module._kentrikh_flush()) {
                 paintStartedAt = started;
