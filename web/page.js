@@ -166,13 +166,13 @@
 
     // Each display frame steps the ticks that fell due and paints the pictures. Where the
     // ticks take long to step (a slow processor, or code the browser has not optimised yet),
-    // they step a few milliseconds at a time, in tasks of their own until none is waiting,
+    // they step TickBudgetMs at a time, in tasks of their own until none is waiting,
     // and no frame paints meanwhile. Painting costs more than stepping: while the timer runs,
     // a frame paints once the time since the last paint is PaintCostShare times what that
     // paint cost, from the copy of the pixels until the page could take input again. Where
     // painting is cheap, every frame paints; where it is not, fewer do, and a run still
     // lasts its 1000 intervals, each of its ticks stepped.
-    const TickBudgetMs = 4;
+    const TickBudgetMs = 12;
     const PaintCostShare = 2;
     const moreTicks = new MessageChannel();
     let moreTicksPosted = false;
