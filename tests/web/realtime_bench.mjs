@@ -34,7 +34,8 @@ const browser = await chromium.launch({
 
 async function oneRun() {
     const context = await browser.newContext(options.phone
-        ? {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true}
+        ? {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true}
         : {viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
     // Every picture the page puts on the main canvas, with the time.
@@ -55,15 +56,16 @@ async function oneRun() {
     // START's message box, then the run, looked at every 100 ms (Playwright's own polling
     // runs a script every frame, which would slow the run).
     const ended = page.evaluate(() => new Promise((resolve) => {
-        const check = () => (window.kentrikh.lastRunMs !== null ? resolve() : setTimeout(check, 100));
+        const check = () => (window.kentrikh.lastRunMs !== null ? resolve()
+            : setTimeout(check, 100));
         check();
     }));
     await page.click('#message-ok');
     await ended;
     const result = await page.evaluate(() => {
         const csv = window.kentrikh.csv().trimEnd().split('\n').slice(1);
-        return {ms: window.kentrikh.lastRunMs, samples: csv.map((line) => Number(line.split(',')[0])),
-            paints: window.benchPaints};
+        return {ms: window.kentrikh.lastRunMs, paints: window.benchPaints,
+            samples: csv.map((line) => Number(line.split(',')[0]))};
     });
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
     await context.close();
@@ -80,15 +82,18 @@ const runs = [];
 for (let i = 0; i < Number(options.runs); ++i) {
     const run = await oneRun();
     runs.push(run);
-    console.log(`run ${i + 1}: ${run.ms.toFixed(0)} ms (${(100 * (run.ms / (Samples * IntervalMs) - 1))
-        .toFixed(1)} % over ${Samples} intervals), ${run.frames} frames painted, ${
-        run.complete ? 'every sample recorded' : 'SAMPLES MISSING'}`);
+    const over = 100 * (run.ms / (Samples * IntervalMs) - 1);
+    console.log(`run ${i + 1}: ${run.ms.toFixed(0)} ms (${over.toFixed(1)} % over ${Samples}`
+        + ` intervals), ${run.frames} frames painted, ${
+            run.complete ? 'every sample recorded' : 'SAMPLES MISSING'}`);
 }
 await browser.close();
 await server?.close();
 const sorted = runs.map((r) => r.ms).sort((a, b) => a - b);
-console.log(`CPU slowdown ${options.rate}x, ${options.phone ? 'phone' : 'window'}, ${
-    options.served ? 'served' : 'from disk'}: median ${sorted[Math.floor(sorted.length / 2)].toFixed(0)} ms (${
-    sorted[0].toFixed(0)}-${sorted.at(-1).toFixed(0)} ms), frames painted ${
-    runs.map((r) => r.frames).join(', ')}`);
+const ms = (value) => value.toFixed(0);
+const median = sorted[Math.floor(sorted.length / 2)];
+console.log(`CPU slowdown ${options.rate}x, ${options.phone ? 'phone' : 'window'}, `
+    + `${options.served ? 'served' : 'from disk'}: median ${ms(median)} ms `
+    + `(${ms(sorted[0])}-${ms(sorted.at(-1))} ms), `
+    + `frames painted ${runs.map((r) => r.frames).join(', ')}`);
 process.exitCode = runs.every((r) => r.complete) ? 0 : 1;

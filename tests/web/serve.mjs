@@ -26,7 +26,8 @@ export function serve(folder, port = 0) {
         } catch {
             path = null;
         }
-        const file = path === null ? null : resolve(join(root, path.endsWith('/') ? path + 'index.html' : path));
+        const file = path === null ? null
+            : resolve(join(root, path.endsWith('/') ? path + 'index.html' : path));
         if (file === null || !(file + sep).startsWith(root + sep) || !(extname(file) in Types)
             || !['GET', 'HEAD'].includes(request.method)) {
             response.writeHead(404).end();
@@ -40,7 +41,8 @@ export function serve(folder, port = 0) {
             return;
         }
         const headers = {'Content-Type': Types[extname(file)], 'Cache-Control': 'no-cache'};
-        if (Compressible.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        const accepted = request.headers['accept-encoding'] ?? '';
+        if (Compressible.has(extname(file)) && /\bgzip\b/.test(accepted)) {
             body = gzipSync(body, {level: 9});
             headers['Content-Encoding'] = 'gzip';
         }
