@@ -1,5 +1,8 @@
-# Writes the page twice: as site/ (index.html with the style, the script and the module as
-# files of their own, for serving) and as one kentrikh.html with all three inlined.
+# Writes the page twice: as site/index.html, for serving, beside the module the build put
+# in site/ (kentrikh.js and the kentrikh.wasm it fetches) and the page's script; and as one
+# kentrikh.html with the style, the script and the module with its WebAssembly inlined.
+# Both carry the style inline: it is small, and a stylesheet of its own would hold the
+# first paint for another request.
 
 file(READ ${SOURCE_DIR}/page.html page)
 file(READ ${SOURCE_DIR}/page.css style)
@@ -7,13 +10,17 @@ file(READ ${SOURCE_DIR}/page.js script)
 file(READ ${MODULE} module)
 
 file(MAKE_DIRECTORY ${SITE})
-configure_file(${SOURCE_DIR}/page.css ${SITE}/page.css COPYONLY)
 configure_file(${SOURCE_DIR}/page.js ${SITE}/page.js COPYONLY)
-configure_file(${MODULE} ${SITE}/kentrikh.js COPYONLY)
+file(REMOVE ${SITE}/page.css)
+# The WebAssembly is fetched as the page is read, not only once the scripts have run; the
+# scripts run once the page is read, so the first paint waits for neither.
 set(served "${page}")
-string(REPLACE "<!--style-->" "<link rel=\"stylesheet\" href=\"page.css\">" served "${served}")
+string(REPLACE "<!--style-->" "<style>\n${style}</style>
+<link rel=\"preload\" href=\"kentrikh.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>"
+    served "${served}")
 string(REPLACE "<!--scripts-->"
-    "<script src=\"kentrikh.js\"></script>\n<script src=\"page.js\"></script>" served "${served}")
+    "<script defer src=\"kentrikh.js\"></script>\n<script defer src=\"page.js\"></script>"
+    served "${served}")
 file(WRITE ${SITE}/index.html "${served}")
 
 # A "</script" inside an inlined script would end it early.

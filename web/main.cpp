@@ -17,6 +17,7 @@
 #include "text/catalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +59,8 @@ EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
 
 namespace kentrikh {
 namespace {
+
+static_assert(std::endian::native == std::endian::little);
 
 constexpr double TwipsPerPixel = 15;
 
@@ -111,7 +114,7 @@ public:
         if (size.width != m_width || size.height != m_height) {
             m_width = size.width;
             m_height = size.height;
-            m_rgba.assign(std::size_t(m_width) * std::size_t(m_height) * 4, 0);
+            m_rgba.assign(std::size_t(m_width) * std::size_t(m_height), 0);
             m_whole = true;
         }
         // The changed area is in device-independent pixels; the buffer in device pixels.
@@ -130,22 +133,22 @@ public:
         m_whole = false;
         if (left >= right || top >= bottom)
             return false;
+        // 0x..RRGGBB words to the bytes R, G, B, 255: one word written a pixel, which
+        // WebAssembly stores least significant byte first.
         const std::uint32_t *pixels = m_watched->constPixels();
         const int stride = m_watched->stride();
         for (int row = top; row < bottom; ++row) {
             const std::uint32_t *from = pixels + std::size_t(row) * std::size_t(stride);
-            std::uint8_t *to = m_rgba.data() + (std::size_t(row) * std::size_t(m_width)) * 4;
+            std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
             for (int column = left; column < right; ++column) {
                 const std::uint32_t word = from[column];
-                std::uint8_t *rgba = to + std::size_t(column) * 4;
-                rgba[0] = std::uint8_t(word >> 16);
-                rgba[1] = std::uint8_t(word >> 8);
-                rgba[2] = std::uint8_t(word);
-                rgba[3] = 0xff;
+                to[column]
+                    = 0xff000000u | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
             }
         }
-        pagePaint(m_id, m_rgba.data(), m_width, m_height, m_watched->size().width,
-            m_watched->size().height, left, top, right - left, bottom - top);
+        pagePaint(m_id, reinterpret_cast<const std::uint8_t *>(m_rgba.data()), m_width, m_height,
+            m_watched->size().width, m_watched->size().height, left, top, right - left,
+            bottom - top);
         return true;
     }
 
@@ -172,11 +175,12 @@ private:
     bool m_whole = false;
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_rgba;
+    std::vector<std::uint32_t> m_rgba;
 };
 
-// The animation timer. The page's display frames deliver its ticks: each frame stands for
-// the ticks that fell due since the last one (see TickSchedule).
+// The animation timer. The page's display frames deliver its ticks, each frame standing for
+// the ticks that fell due since the last one (see TickSchedule); where they take long to
+// step, the rest step in tasks of their own before the next frame.
 class PageTimer : public Timer
 {
 public:
@@ -197,18 +201,40 @@ public:
         }
     }
     int interval() const override { return m_interval; }
-    void restartSchedule() override { m_schedule.restart(clockAt(emscripten_get_now())); }
+    void restartSchedule() override
+    {
+        const double now = emscripten_get_now();
+        m_schedule.restart(clockAt(now));
+        m_askedAt = now;
+        m_waiting = 0;
+    }
 
     bool ticking() const { return m_enabled && m_interval > 0; }
-    int ticksAt(double now)
+
+    // The ticks that fell due by now and have not stepped yet: what the schedule makes up,
+    // asked at most once an interval (each time it is asked stands for a tick at least),
+    // added to those still waiting. At most MaxWaiting wait: after a long stall the run goes
+    // on as fast as the page can step it, not racing to catch up.
+    static constexpr int MaxWaiting = 2 * TickSchedule::MaxTicksPerEvent;
+    int waitingAt(double now)
     {
-        return m_schedule.ticksFor(clockAt(now), std::chrono::milliseconds(m_interval));
+        if (now - m_askedAt >= m_interval) {
+            m_askedAt = now;
+            m_waiting = std::min(m_waiting
+                    + m_schedule.ticksFor(clockAt(now), std::chrono::milliseconds(m_interval)),
+                MaxWaiting);
+        }
+        return m_waiting;
     }
+    int waiting() const { return m_waiting; }
+    void takeTick() { m_waiting = std::max(m_waiting - 1, 0); }
 
 private:
     bool m_enabled = false;
     int m_interval = 0;
     TickSchedule m_schedule;
+    double m_askedAt = 0;
+    int m_waiting = 0;
 };
 
 class WebShell : public ControllerShell
@@ -225,7 +251,6 @@ public:
         })
     {
         m_controller.Main({screenHeight, TwipsPerPixel, {}});
-        flush();
     }
 
     MainController &controller() { return m_controller; }
@@ -234,7 +259,8 @@ public:
     // The page closed the curvature panel: the next press opens a new one.
     void closeGraph() { m_graphClosed = true; }
 
-    // The insight view on two pictures of the page, or closed.
+    // The insight view on two pictures of the page, or closed; the page has them on the next
+    // flush.
     void setInsightOpen(bool open)
     {
         if (!open) {
@@ -249,7 +275,6 @@ public:
         };
         m_controller.openInsight(
             picture(m_orbit, InsightView::OrbitSide), picture(m_map, InsightView::MapSide));
-        flush();
     }
 
     // Sends the changed pixels of the pictures, and the insight view's texts once a frame;
@@ -334,7 +359,7 @@ using namespace kentrikh;
 extern "C" {
 
 // The screen's height in pixels: the window is laid out as a square that high. Ratios below
-// 1 (a page zoomed out) draw at 1.
+// 1 (a page zoomed out) draw at 1. The page has the first picture on the next flush.
 EMSCRIPTEN_KEEPALIVE void kentrikh_start(int screenHeight, double devicePixelRatio)
 {
     shell.reset();
@@ -372,6 +397,12 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
 {
     text = graphWindowCaption();
     return text.c_str();
+}
+
+// Sends the pictures' changed pixels to the page. Returns whether any changed.
+EMSCRIPTEN_KEEPALIVE int kentrikh_flush()
+{
+    return shell->flush();
 }
 
 // The window laid out anew for another screen height; the run goes on. Returns whether the
@@ -475,18 +506,22 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_pressAt(double x, double y)
     shell->flush();
 }
 
-// A display frame at now (milliseconds on the page's clock): the ticks that fell due since
-// the last frame while the timer runs, then the pictures. Returns whether they changed.
-EMSCRIPTEN_KEEPALIVE int kentrikh_frame(double now)
+// The ticks that fell due by now (milliseconds on the page's clock) while the timer runs,
+// for budget milliseconds at most: those left wait for the next call, which may come
+// before the next frame. The page flushes the pictures when it paints. Returns the number of
+// ticks still waiting.
+EMSCRIPTEN_KEEPALIVE int kentrikh_advance(double now, double budget)
 {
     PageTimer &timer = shell->timer();
-    if (timer.ticking()) {
-        const int ticks = timer.ticksAt(now);
-        // A tick may switch the timer off (the end of a run): the ones after it are void.
-        for (int i = 0; i < ticks && timer.ticking(); ++i)
-            shell->controller().Timer1_Timer();
+    const double until = emscripten_get_now() + budget;
+    // A tick may switch the timer off (the end of a run): the ones after it are void.
+    while (timer.ticking() && timer.waitingAt(now) > 0) {
+        timer.takeTick();
+        shell->controller().Timer1_Timer();
+        if (emscripten_get_now() >= until)
+            break;
     }
-    return shell->flush();
+    return timer.ticking() ? timer.waiting() : 0;
 }
 
 // Timer periods without waiting for them: each steps only while the timer runs. Returns

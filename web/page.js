@@ -5,9 +5,6 @@
 
 (function () {
     const CaptionHeight = 22;
-    // The program's range of screen heights.
-    const MinScreenHeight = 200;
-    const MaxScreenHeight = 4320;
 
     const CommandCount = 5;
     const BoxCount = 3;
@@ -168,11 +165,56 @@
         }
     }
 
+    // Each display frame steps the ticks that fell due and paints the pictures. Where the
+    // ticks take long to step (a slow processor, or code the browser has not optimised yet),
+    // they step TickBudgetMs at a time, in tasks of their own until none is waiting,
+    // and no frame paints meanwhile. Painting costs more than stepping: while the timer runs,
+    // a frame paints once the time since the last paint is PaintCostShare times what that
+    // paint cost, from the copy of the pixels until the page could take input again. Where
+    // painting is cheap, every frame paints; where it is not, fewer do, and a run still
+    // lasts its 1000 intervals, each of its ticks stepped.
+    const TickBudgetMs = 12;
+    const PaintCostShare = 2;
+    const moreTicks = new MessageChannel();
+    let moreTicksPosted = false;
+    moreTicks.port1.onmessage = () => {
+        moreTicksPosted = false;
+        advance();
+    };
+    const afterPaint = new MessageChannel();
+    let paintStartedAt = -Infinity;
+    let paintCost = 0;
+    afterPaint.port1.onmessage = () => {
+        paintCost = performance.now() - paintStartedAt;
+        advance();
+    };
+
+    // Steps ticks that fell due; returns whether some are still waiting.
+    function advance() {
+        if (busy || hook.manualTicks)
+            return false;
+        const waiting = module._kentrikh_advance(performance.now(), TickBudgetMs) > 0;
+        if (waiting && !moreTicksPosted) {
+            moreTicksPosted = true;
+            moreTicks.port2.postMessage(null);
+        }
+        return waiting;
+    }
+
     function frame() {
         requestAnimationFrame(frame);
         if (busy || hook.manualTicks)
             return;
-        module._kentrikh_frame(performance.now());
+        const now = performance.now();
+        const waiting = advance();
+        const running = module._kentrikh_timerRunning() !== 0;
+        if (!running || (!waiting && now - paintStartedAt >= PaintCostShare * paintCost)) {
+            const started = performance.now();
+            if (module._kentrikh_flush()) {
+                paintStartedAt = started;
+                afterPaint.port2.postMessage(null);
+            }
+        }
         watchRun();
     }
 
@@ -374,22 +416,13 @@
         }
     }
 
-    // Where the window fits as the desktop lays it out, it is laid out so: a square as high
-    // as the page less the caption, the controls on the picture. Where it does not, or would
-    // be too small to use, the layout for touch: the picture as large as the page allows, the
-    // controls in a panel beside it or below it, large enough for a finger.
-    const MinDesktopHeight = 540;
-    function screenFor() {
-        const clamp = (h) => Math.min(MaxScreenHeight, Math.max(MinScreenHeight, Math.floor(h)));
-        const desktop = clamp(window.innerHeight - CaptionHeight);
-        if (desktop <= window.innerWidth && desktop >= MinDesktopHeight)
-            return {height: desktop, touch: false};
-        return {height: clamp(Math.min(window.innerWidth, window.innerHeight - CaptionHeight)),
-            touch: true};
-    }
+    // The layout for the page's size (pageScreen, in the page itself, has decided it once
+    // already before the first paint).
+    const screenFor = pageScreen;
 
     function applyMode(touch) {
         document.body.classList.toggle('touch', touch);
+        document.documentElement.style.setProperty('--side', hook.screenHeight + 'px');
         (touch ? byId('panel') : client).append(...ordered);
         for (const element of ordered)
             element.style.cssText = '';
@@ -567,9 +600,14 @@
     function setInsightOpen(open) {
         if (busy || open === !insight.hidden)
             return;
+        module._kentrikh_setInsightOpen(open ? 1 : 0);
+        module._kentrikh_flush();
+        showInsight(open);
+    }
+
+    function showInsight(open) {
         insight.hidden = !open;
         byId('insight-toggle').setAttribute('aria-pressed', String(open));
-        module._kentrikh_setInsightOpen(open ? 1 : 0);
     }
 
     // As a person moving the two scroll bars: each runs its handler if its value changes.
@@ -698,27 +736,45 @@
     });
     window.kentrikh = hook;
 
+    // The start-up in steps of a task each, none holding the page for long, the page drawn
+    // between them; meanwhile the controls take no input. Whatever shows is where it stays:
+    // the controls placed as they appear, the insight view shown with its pictures.
+    const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
     hook.ready = createKentrikh({showMessage, labelChanged, boxChanged, showGraph, paint,
         insightTexts, captionsChanged: () => captionsChanged()})
-        .then((instance) => {
+        .then(async (instance) => {
             module = instance;
+            busy = true;
+            // The controls, not yet in the page, show the labels' first texts.
             buildControls();
             applyLinkLanguage();
             captionsChanged();
+            await nextTask();
+            // The page unchanged so far: its layout is current and cheap to read.
             const screen = screenFor();
             hook.screenHeight = screen.height;
             touchMode = screen.touch;
-            applyMode(touchMode);
             module._kentrikh_start(screen.height, window.devicePixelRatio || 1);
-            layOut();
             watchSize();
+            await nextTask();
+            applyMode(touchMode);
+            layOut();
             wireWindows();
             wireInsight();
-            setInsightOpen(true);
-            byId('loading').remove();
-            tools.hidden = false;
+            // Hidden, not removed: it says why if the start-up fails after this.
+            byId('loading').hidden = true;
+            await nextTask();
+            module._kentrikh_flush();
+            await nextTask();
+            module._kentrikh_setInsightOpen(1);
+            await nextTask();
+            module._kentrikh_flush();
+            showInsight(true);
+            await nextTask();
+            busy = false;
             bars[0].focus();
-            return applyLink();
+            await applyLink();
+            tools.hidden = false;
         })
         .then(() => {
             hook.linkApplied = true;
@@ -726,6 +782,7 @@
         })
         .catch((error) => {
             byId('loading').textContent = tr('page', 'The program could not start: %1', error);
+            byId('loading').hidden = false;
             throw error;
         });
 })();

@@ -10,11 +10,12 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join, resolve} from 'node:path';
+import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {AxeBuilder} from '@axe-core/playwright';
 import {chromium} from 'playwright-core';
 import {decodePng} from './png.mjs';
+import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageFile = resolve(process.env.KENTRIKH_WEB_PAGE ?? join(root, 'build-web/web/kentrikh.html'));
@@ -69,7 +70,8 @@ function desktop(name, actions, {graph = false, quantities = false, screen = Scr
     };
 }
 
-async function openPage({manualTicks = true, query = '', phone = null} = {}) {
+// The page from disk, or at an address; it must start without moving what it has shown.
+async function openPage({manualTicks = true, query = '', phone = null, address = null} = {}) {
     // A context of its own, as axe-core wants.
     const context = await browser.newContext(phone
         ? {viewport: phone, isMobile: true, hasTouch: true}
@@ -77,11 +79,25 @@ async function openPage({manualTicks = true, query = '', phone = null} = {}) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    const warnings = [];
+    page.on('console', (message) => {
+        if (['warning', 'error'].includes(message.type()))
+            warnings.push(message.text());
+    });
+    await page.addInitScript(() => {
+        window.layoutShifts = [];
+        new PerformanceObserver((list) => window.layoutShifts.push(...list.getEntries().map(
+            (e) => `${e.value} (${e.sources.map((s) => s.node?.id || s.node?.nodeName)})`)))
+            .observe({type: 'layout-shift', buffered: true});
+    });
     const started = performance.now();
-    await page.goto(pathToFileURL(pageFile).href + query);
+    await page.goto((address ?? pathToFileURL(pageFile).href) + query);
     await page.evaluate(() => window.kentrikh.ready);
     page.loadMs = performance.now() - started;
     page.errors = errors;
+    page.warnings = warnings;
+    assert.deepEqual(await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => setTimeout(() => done(window.layoutShifts))))), [], 'layout shifts while starting');
     await page.evaluate((manual) => { window.kentrikh.manualTicks = manual; }, manualTicks);
     if (!phone)
         assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), ScreenHeight);
@@ -438,6 +454,23 @@ test('axe-core finds nothing to fix: at start, over a message box, with the curv
         await page.close();
     });
 
+// The page as a site serves it, the WebAssembly a file of its own that the browser compiles
+// as it downloads: it runs as the one file does, and nothing falls back to another way.
+test('the served page', async () => {
+    const server = await serve(join(dirname(pageFile), 'site'));
+    try {
+        const page = await openPage({address: server.url});
+        await click(page, '#Command1');
+        await run(page);
+        assertSamePicture(await canvasPixels(page, 'picture'),
+            desktop('served', ['--press', 'start', '--run']).main, 'the served page\'s picture');
+        assert.deepEqual([...page.warnings, ...page.errors], []);
+        await page.context().close();
+    } finally {
+        await server.close();
+    }
+});
+
 // Links as they may arrive: random names, values, lengths and encodings. The page starts,
 // names what it left out, and a START still runs a whole run.
 test('random query strings', async () => {
@@ -464,9 +497,9 @@ test('random query strings', async () => {
     }
 });
 
-// A phone held upright, then turned (at one device pixel a pixel, for the desktop's
-// pictures): every control on the screen and large enough for a finger, a run by taps with
-// the desktop's picture for that screen, axe-core content.
+// A phone held upright, then turned, then a tablet (at one device pixel a pixel, for the
+// desktop's pictures): every control on the screen and large enough for a finger, a run by
+// taps with the desktop's picture for that screen, axe-core content.
 test('a phone, by touch', async () => {
     const page = await openPage({phone: {width: 390, height: 844}});
     const controls = async () => page.evaluate(() => [...document.querySelectorAll(
@@ -492,13 +525,17 @@ test('a phone, by touch', async () => {
         'the phone\'s picture');
     assert.deepEqual((await new AxeBuilder({page}).analyze()).violations.map((v) => v.id), []);
 
-    // Turned: laid out again for the shorter side, the picture started afresh.
-    await page.setViewportSize({width: 844, height: 390});
-    await page.waitForFunction(() => window.kentrikh.screenHeight === 368);
-    await settle(page);
-    await checkControls(844);
-    assertSamePicture(await canvasPixels(page, 'picture'),
-        desktop('turned', ['--toggle', 'forces'], {screen: 368}).main, 'the turned phone\'s picture');
+    // Turned, then a tablet held upright: laid out again for the shorter of the width and
+    // the height less the caption, the picture started afresh.
+    for (const [width, height, screen] of [[844, 390, 368], [820, 1180, 820]]) {
+        await page.setViewportSize({width, height});
+        await page.waitForFunction((h) => window.kentrikh.screenHeight === h, screen);
+        await settle(page);
+        await checkControls(width);
+        assertSamePicture(await canvasPixels(page, 'picture'),
+            desktop(`touch-${width}`, ['--toggle', 'forces'], {screen}).main,
+            `the picture at ${width} x ${height}`);
+    }
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

@@ -1,0 +1,99 @@
+// A whole run in real time (1000 samples at the 1 ms interval) on a slowed processor: how
+// long it lasts from the timer's start to the frame in which it stops, how many frames
+// painted the picture meanwhile, and that every sample was recorded. By hand, not a test:
+//
+//   node tests/web/realtime_bench.mjs [--rate 6] [--runs 5] [--phone] [--served]
+// --rate is Chromium's CPU slowdown (DevTools' Emulation.setCPUThrottlingRate), --phone a
+// 390 x 844 touch screen at 3 device pixels a pixel instead of a 1000 x 622 window, --served
+// the page of build-web/web/site through tests/web/serve.mjs instead of kentrikh.html from
+// disk (KENTRIKH_WEB_PAGE, CHROMIUM as for the tests).
+import {join, resolve} from 'node:path';
+import {parseArgs} from 'node:util';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
+
+const {values: options} = parseArgs({options: {
+    rate: {type: 'string', default: '6'},
+    runs: {type: 'string', default: '5'},
+    phone: {type: 'boolean', default: false},
+    served: {type: 'boolean', default: false},
+}});
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const Samples = 1000;
+const IntervalMs = 1;
+
+const server = options.served ? await serve(join(root, 'build-web/web/site')) : null;
+const address = server ? server.url : pathToFileURL(resolve(process.env.KENTRIKH_WEB_PAGE
+    ?? join(root, 'build-web/web/kentrikh.html'))).href;
+const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+
+async function oneRun() {
+    const context = await browser.newContext(options.phone
+        ? {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true}
+        : {viewport: {width: 1000, height: 622}});
+    const page = await context.newPage();
+    // Every picture the page puts on the main canvas, with the time.
+    await page.addInitScript(() => {
+        window.benchPaints = [];
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            if (this.canvas.id === 'picture')
+                window.benchPaints.push(performance.now());
+            return put.apply(this, args);
+        };
+    });
+    await page.goto(address);
+    await page.evaluate(() => window.kentrikh.ready);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: Number(options.rate)});
+    await page.click('#Command1');
+    // START's message box, then the run, looked at every 100 ms (Playwright's own polling
+    // runs a script every frame, which would slow the run).
+    const ended = page.evaluate(() => new Promise((resolve) => {
+        const check = () => (window.kentrikh.lastRunMs !== null ? resolve()
+            : setTimeout(check, 100));
+        check();
+    }));
+    await page.click('#message-ok');
+    await ended;
+    const result = await page.evaluate(() => {
+        const csv = window.kentrikh.csv().trimEnd().split('\n').slice(1);
+        return {ms: window.kentrikh.lastRunMs, paints: window.benchPaints,
+            samples: csv.map((line) => Number(line.split(',')[0]))};
+    });
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    await context.close();
+    // The samples 0 (the start) to 1000, each once, in order.
+    const complete = result.samples.length === Samples + 1
+        && result.samples.every((sample, i) => sample === i);
+    // The paints of the run: from the first after the timer started to the last.
+    const end = result.paints.at(-1);
+    const during = result.paints.filter((t) => t >= end - result.ms);
+    return {ms: result.ms, complete, frames: during.length};
+}
+
+const runs = [];
+for (let i = 0; i < Number(options.runs); ++i) {
+    const run = await oneRun();
+    runs.push(run);
+    const over = 100 * (run.ms / (Samples * IntervalMs) - 1);
+    console.log(`run ${i + 1}: ${run.ms.toFixed(0)} ms (${over.toFixed(1)} % over ${Samples}`
+        + ` intervals), ${run.frames} frames painted, ${
+            run.complete ? 'every sample recorded' : 'SAMPLES MISSING'}`);
+}
+await browser.close();
+await server?.close();
+const sorted = runs.map((r) => r.ms).sort((a, b) => a - b);
+const ms = (value) => value.toFixed(0);
+const median = sorted[Math.floor(sorted.length / 2)];
+console.log(`CPU slowdown ${options.rate}x, ${options.phone ? 'phone' : 'window'}, `
+    + `${options.served ? 'served' : 'from disk'}: median ${ms(median)} ms `
+    + `(${ms(sorted[0])}-${ms(sorted.at(-1))} ms), `
+    + `frames painted ${runs.map((r) => r.frames).join(', ')}`);
+process.exitCode = runs.every((r) => r.complete) ? 0 : 1;
