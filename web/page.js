@@ -205,6 +205,7 @@
         requestAnimationFrame(frame);
         if (busy || hook.manualTicks)
             return;
+        followInsightView();
         const now = performance.now();
         const waiting = advance();
         const running = module._kentrikh_timerRunning() !== 0;
@@ -600,9 +601,23 @@
     function setInsightOpen(open) {
         if (busy || open === !insight.hidden)
             return;
+        insightDrawn = open;
         module._kentrikh_setInsightOpen(open ? 1 : 0);
         module._kentrikh_flush();
         showInsight(open);
+    }
+
+    // On a phone the insight view lies below the window, out of sight while the picture is
+    // watched: there it is drawn only while some of it is on the screen, and drawn again from
+    // the record when it comes into view, so that a run draws one picture a sample, not two.
+    let insightInView = true;
+    let insightDrawn = true;
+    function followInsightView() {
+        const wanted = !insight.hidden && (insightInView || !touchMode);
+        if (wanted === insightDrawn)
+            return;
+        insightDrawn = wanted;
+        module._kentrikh_setInsightOpen(wanted ? 1 : 0);
     }
 
     function showInsight(open) {
@@ -623,6 +638,9 @@
     }
 
     function wireInsight() {
+        new IntersectionObserver((entries) => {
+            insightInView = entries[entries.length - 1].isIntersecting;
+        }).observe(insight);
         insightMap.addEventListener('pointerdown', (event) => {
             if (busy)
                 return;
