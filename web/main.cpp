@@ -593,7 +593,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
     if (!sim.state.HasTrack)
         return text.c_str();
     const auto [userX, userY] = controller.surface().userOf({x, y});
-    text = sampleDescription(sim.track, nearestSample(sim.track, float(userX), float(userY)), ".");
+    text = sampleDescription(
+        sampleReading(sim.track, nearestSample(sim.track, float(userX), float(userY))), ".");
     return text.c_str();
 }
 

@@ -14,18 +14,27 @@ std::string runDescription(const MotionState &state)
         "description", "The run stopped at sample %1.", {std::to_string(state.SampleIndex)});
 }
 
-std::string sampleDescription(const TrackRecord &track, int k, const std::string &decimalPoint)
+SampleReading sampleReading(const TrackRecord &track, int k)
+{
+    SampleReading sample {k, track.TrackX[k], track.TrackY[k], std::nullopt};
+    if (track.TrackRho.isSet(k))
+        sample.rho = track.TrackRho[k];
+    return sample;
+}
+
+std::string sampleDescription(const SampleReading &sample, const std::string &decimalPoint)
 {
     const auto number
         = [&](double v) { return numberText(v, NumberPattern::TwoDecimals, decimalPoint); };
-    const std::string x = number(track.TrackX[k]);
-    const std::string y = number(track.TrackY[k]);
-    if (k == 0)
+    const std::string x = number(sample.x);
+    const std::string y = number(sample.y);
+    const std::string k = std::to_string(sample.k);
+    if (sample.k == 0)
         return uiText("description", "No sample near: the start at x = %1, y = %2.", {x, y});
-    if (!track.TrackRho.isSet(k))
-        return uiText("description", "Sample %1 at x = %2, y = %3.", {std::to_string(k), x, y});
+    if (!sample.rho)
+        return uiText("description", "Sample %1 at x = %2, y = %3.", {k, x, y});
     return uiText("description", "Sample %1 at x = %2, y = %3, radius of curvature %4.",
-        {std::to_string(k), x, y, number(track.TrackRho[k])});
+        {k, x, y, number(*sample.rho)});
 }
 
 } // namespace kentrikh

@@ -5,6 +5,7 @@
 
 #include "motion/state.h"
 
+#include <optional>
 #include <string>
 
 namespace kentrikh {
@@ -13,8 +14,18 @@ namespace kentrikh {
 // the run stands.
 std::string runDescription(const MotionState &state);
 
-// The recorded sample k (0: the start) with its position and, where it has one, its radius
-// of curvature; numbers with the user's decimal separator.
-std::string sampleDescription(const TrackRecord &track, int k, const std::string &decimalPoint);
+// What the record holds of sample k (0: the start): its position and, where it has one, its
+// radius of curvature.
+struct SampleReading
+{
+    int k = 0;
+    double x = 0;
+    double y = 0;
+    std::optional<double> rho;
+};
+SampleReading sampleReading(const TrackRecord &track, int k);
+
+// The sample in words; numbers with the user's decimal separator.
+std::string sampleDescription(const SampleReading &sample, const std::string &decimalPoint);
 
 } // namespace kentrikh

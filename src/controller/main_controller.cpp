@@ -314,6 +314,7 @@ void MainController::relabel()
     if (m_insight)
         m_shell.insightChanged();
     m_shell.captionsChanged();
+    describePicture(std::move(m_description));
 }
 
 void MainController::switchCurvatureCircleOff()
@@ -337,7 +338,13 @@ void MainController::startPicture()
     drawReferenceCircle();
     m_samplesShown = 0;
     redrawInsight();
-    m_shell.pictureDescribed({});
+    describePicture({});
+}
+
+void MainController::describePicture(std::function<std::string()> description)
+{
+    m_description = std::move(description);
+    m_shell.pictureDescribed(m_description ? m_description() : std::string());
 }
 
 void MainController::openInsight(
@@ -368,7 +375,7 @@ void MainController::stepAndDraw()
         }
     } else {
         m_timer.setEnabled(false);
-        m_shell.pictureDescribed(runDescription(m_sim.state));
+        describePicture([state = m_sim.state] { return runDescription(state); });
     }
 }
 
@@ -569,7 +576,9 @@ void MainController::Form_MouseDown(float x, float y)
         m_insight->probe(m_sim, sample);
         m_shell.insightChanged();
     }
-    m_shell.pictureDescribed(sampleDescription(m_sim.track, sample, m_decimalPoint));
+    describePicture([this, reading = sampleReading(m_sim.track, sample)] {
+        return sampleDescription(reading, m_decimalPoint);
+    });
 }
 
 void MainController::pressAt(double pixelX, double pixelY)

@@ -206,6 +206,8 @@ private:
     // the insight view's orbit.
     void startPicture();
     void redrawInsight();
+    // The shell hears the description now, and again in another language after a relabel.
+    void describePicture(std::function<std::string()> description);
     void stepAndDraw();
     void setLabel(int number, std::string text);
     // The number a bar's label shows, with the user's decimal separator.
@@ -227,6 +229,8 @@ private:
     std::unique_ptr<InsightView> m_insight;
     // The samples of the record the picture shows: 1 to this.
     int m_samplesShown = 0;
+    // What the picture's description says, put in words in the language of the moment.
+    std::function<std::string()> m_description;
     std::array<int, BarCount> m_bars {};
     std::array<std::string, LabelCount> m_labels;
     int m_handlerDepth = 0;

@@ -1,4 +1,5 @@
 #include "controller/main_controller.h"
+#include "text/catalogue.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,7 +50,10 @@ public:
         });
     }
 
+    void pictureDescribed(const std::string &text) override { description = text; }
+
     std::vector<std::string> messages;
+    std::string description;
     std::function<void()> whileMessageShows;
     std::vector<std::pair<Box, bool>> mirrored;
     std::array<std::string, LabelCount> labels;
@@ -107,6 +111,28 @@ TEST_F(Controller, ShellsSeeCaptionsMessagesAndBoxesChangedFromCode)
     ASSERT_EQ(shell.messages.size(), 4u);
     EXPECT_EQ(shell.messages[1].rfind("megis aktis = ", 0), 0u);
     EXPECT_EQ(shell.graph->size(), (PixelSize {540, 540}));
+}
+
+TEST_F(Controller, ThePicturesDescriptionIsSaidAgainInTheLanguageChosen)
+{
+    controller.Command1_Click();
+    run();
+    EXPECT_EQ(shell.description, "The run ended after sample 1000.");
+    const TrackRecord &track = controller.simulation().track;
+    controller.Form_MouseDown(float(track.TrackX[250]), float(track.TrackY[250]));
+    const std::string probed = shell.description;
+    EXPECT_EQ(probed.rfind("Sample 250 at x = ", 0), 0u) << probed;
+
+    setLanguage(Language::Greek);
+    controller.relabel();
+    EXPECT_EQ(shell.description.rfind("Δείγμα 250 στο x = ", 0), 0u) << shell.description;
+    setLanguage(Language::Default);
+    controller.relabel();
+    EXPECT_EQ(shell.description, probed);
+
+    controller.setBar(Bar::ARXIVX, 10);
+    controller.relabel();
+    EXPECT_EQ(shell.description, "") << "a picture started afresh describes no probe";
 }
 
 TEST_F(Controller, EachBoxIsItsOwnSwitchAndSettingItTwiceKeepsIt)
