@@ -393,6 +393,18 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_barName(int bar)
+{
+    text = barName(Bar(bar));
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapCaption()
+{
+    text = InsightView::mapCaption();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
 {
     text = graphWindowCaption();

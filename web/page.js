@@ -239,13 +239,6 @@
         return template.replace(/%([1-9])/g, (placeholder, n) => values[n - 1] ?? placeholder);
     }
 
-    // What each bar sets, as a reader names it, in the module's numbering.
-    function barPurposes() {
-        return [tr('accessible', 'magnetic field B'), tr('accessible', 'spring constant K'),
-            tr('accessible', 'start x velocity'), tr('accessible', 'time step multiplier'),
-            tr('accessible', 'drawing scale')];
-    }
-
     // The page's texts around the window: [element id, text, the attribute it goes in or
     // none for the element's text]. The page's markup holds the same sources, shown before
     // the program has started.
@@ -273,9 +266,7 @@
                 + 'view.')],
             ['insight-title', tr('insight', 'Insight')],
             ['insight-orbit', tr('insight', 'the orbit in the Larmor frame'), 'aria-label'],
-            ['insight-map-caption', tr('insight', 'Regime map: K = 10·STAKENTR from −1000 to 1000 '
-                + 'across, B from −100 to 100 upwards; blue bound, orange escaping, the curve K = '
-                + 'B²/4. A click or the arrow keys choose.')],
+            ['insight-map-caption', text(module._kentrikh_mapCaption())],
             ['insight-map', tr('page', 'Regime map: choose the spring constant and the field'),
                 'aria-label'],
             ['keys-caption', tr('page', 'Keys')],
@@ -318,8 +309,7 @@
         boxes.forEach((box, i) => {
             box.nextSibling.textContent = text(module._kentrikh_boxCaption(i));
         });
-        const purposes = barPurposes();
-        bars.forEach((bar, i) => bar.setAttribute('aria-label', purposes[i]));
+        bars.forEach((bar, i) => bar.setAttribute('aria-label', text(module._kentrikh_barName(i))));
         for (const [id, value, attribute] of pageTexts()) {
             if (attribute)
                 byId(id).setAttribute(attribute, value);

@@ -12,6 +12,24 @@
 
 namespace kentrikh {
 
+namespace {
+
+// Each language named in itself, so that whoever needs it can find it.
+QString languageEntry(Language language)
+{
+    switch (language) {
+    case Language::English:
+        return QStringLiteral("English");
+    case Language::Greek:
+        return QStringLiteral("Ελληνικά");
+    case Language::Default:
+        break;
+    }
+    return uiQText("about", "the program's own");
+}
+
+} // namespace
+
 AboutWindow::AboutWindow(MainWindow &main)
 {
     setObjectName(QStringLiteral("about"));
@@ -50,12 +68,10 @@ void AboutWindow::relabel()
     m_text->setText(aboutText());
     m_languageLabel->setText(uiQText("about", "&Language:"));
     m_close->setText(uiQText("about", "Close"));
-    // Each language named in itself, so that whoever needs it can find it.
-    const QString names[] = {uiQText("about", "the program's own"), QStringLiteral("English"),
-        QStringLiteral("Ελληνικά")};
     for (int i = 0; i < m_language->count(); ++i) {
-        m_language->setItemText(i, names[i]);
-        if (Language(m_language->itemData(i).toInt()) == currentLanguage())
+        const auto language = Language(m_language->itemData(i).toInt());
+        m_language->setItemText(i, languageEntry(language));
+        if (language == currentLanguage())
             m_language->setCurrentIndex(i);
     }
 }

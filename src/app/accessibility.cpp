@@ -52,23 +52,6 @@ QString boxPurpose(Box box)
     return {};
 }
 
-QString barName(Bar bar)
-{
-    switch (bar) {
-    case Bar::MAGNHTIO:
-        return uiQText("accessible", "magnetic field B");
-    case Bar::STAKENTR:
-        return uiQText("accessible", "spring constant K");
-    case Bar::ARXIVX:
-        return uiQText("accessible", "start x velocity");
-    case Bar::VIMAXRO:
-        return uiQText("accessible", "time step multiplier");
-    case Bar::klimaka:
-        return uiQText("accessible", "drawing scale");
-    }
-    return {};
-}
-
 QString barPurpose(Bar bar)
 {
     switch (bar) {
@@ -289,7 +272,7 @@ void nameForScreenReaders(MainWindow &window)
     for (int i = 0; i < BoxCount; ++i)
         window.box(Box(i))->setAccessibleDescription(boxPurpose(Box(i)));
     for (int i = 0; i < BarCount; ++i) {
-        window.bar(Bar(i))->setAccessibleName(barName(Bar(i)));
+        window.bar(Bar(i))->setAccessibleName(QString::fromStdString(barName(Bar(i))));
         window.bar(Bar(i))->setAccessibleDescription(barPurpose(Bar(i)));
     }
     window.accessiblePicture()->setName(uiQText("accessible", "The particle's path"));

@@ -85,9 +85,7 @@ void InsightWindow::relabel()
     setWindowTitle(uiQText("insight", "Insight"));
     m_orbit->setAccessibleName(uiQText("insight", "the orbit in the Larmor frame"));
     m_map->setAccessibleName(uiQText("insight", "regime map"));
-    m_mapCaption->setText(uiQText("insight",
-        "Regime map: K = 10·STAKENTR from −1000 to 1000 across, B from −100 to 100 upwards; "
-        "blue bound, orange escaping, the curve K = B²/4. A click or the arrow keys choose."));
+    m_mapCaption->setText(QString::fromStdString(InsightView::mapCaption()));
     showTexts();
 }
 

@@ -62,6 +62,23 @@ BarReading barReading(Bar bar, int value)
     return {double(value), NumberPattern::Whole};
 }
 
+std::string barName(Bar bar)
+{
+    switch (bar) {
+    case Bar::MAGNHTIO:
+        return uiText("accessible", "magnetic field B");
+    case Bar::STAKENTR:
+        return uiText("accessible", "spring constant K");
+    case Bar::ARXIVX:
+        return uiText("accessible", "start x velocity");
+    case Bar::VIMAXRO:
+        return uiText("accessible", "time step multiplier");
+    case Bar::klimaka:
+        break;
+    }
+    return uiText("accessible", "drawing scale");
+}
+
 std::string commandCaption(Command command)
 {
     switch (command) {

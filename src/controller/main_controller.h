@@ -50,6 +50,8 @@ struct BarReading
     NumberPattern pattern;
 };
 BarReading barReading(Bar bar, int value);
+// What a bar sets, as a screen reader names it, in the current language.
+std::string barName(Bar bar);
 // The captions in the current language.
 std::string commandCaption(Command command);
 std::string boxCaption(Box box);

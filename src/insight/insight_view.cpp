@@ -251,6 +251,13 @@ void InsightView::drawMap(const SliderValues &bars)
     map.setDrawWidth(1);
 }
 
+std::string InsightView::mapCaption()
+{
+    return uiText("insight",
+        "Regime map: K = 10·STAKENTR from −1000 to 1000 across, B from −100 to 100 upwards; "
+        "blue bound, orange escaping, the curve K = B²/4. A click or the arrow keys choose.");
+}
+
 std::string InsightView::frameCaption() const
 {
     return uiText("insight", "rotating with ω = B/2 = %1",

@@ -51,6 +51,8 @@ public:
     // A probe after a run chose the sample: marked on the orbit, its readouts shown.
     void probe(const Simulation &sim, int sample);
 
+    // What the regime map shows and how to choose on it, in the current language.
+    static std::string mapCaption();
     // "rotating with ω = B/2 = 2.50"
     std::string frameCaption() const;
     // The shown sample's quantities and their change since sample 1, and the regime.
