@@ -8,10 +8,10 @@
 
 #include "controller/descriptions.h"
 #include "controller/main_controller.h"
-#include "controller/number_text.h"
 #include "controller/quantities_csv.h"
-#include "controller/tick_schedule.h"
 #include "controller/track_csv.h"
+#include "controls/number_text.h"
+#include "controls/tick_schedule.h"
 #include "curvature_window/graph_drawing.h"
 #include "scene/probe.h"
 #include "text/catalogue.h"

@@ -2,9 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/wrapping_check_box.h"
-#include "controller/number_text.h"
 #include "controller/quantities_csv.h"
 #include "controller/track_csv.h"
+#include "controls/number_text.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "controller/descriptions.h"
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 #include "text/catalogue.h"
 
 namespace kentrikh {

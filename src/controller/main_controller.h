@@ -7,8 +7,8 @@
 // a box unchecked from code, a label's caption. The handlers keep the names of the
 // controls and events they answer.
 
-#include "controller/number_text.h"
-#include "controller/timer.h"
+#include "controls/number_text.h"
+#include "controls/timer.h"
 #include "insight/insight_view.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"

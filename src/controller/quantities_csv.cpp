@@ -1,6 +1,6 @@
 #include "controller/quantities_csv.h"
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 #include "motion/quantities.h"
 
 namespace kentrikh {

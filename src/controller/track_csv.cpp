@@ -1,6 +1,6 @@
 #include "controller/track_csv.h"
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 
 #include <array>
 

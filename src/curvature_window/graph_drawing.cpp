@@ -1,6 +1,6 @@
 #include "curvature_window/graph_drawing.h"
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 #include "curvature_window/predictions.h"
 #include "text/catalogue.h"
 

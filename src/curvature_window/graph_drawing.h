@@ -20,7 +20,7 @@
 //     predicted maximum       y = MaxCurvatureRadius, pen width 3, (255, 0, 255)
 // A point or segment with a coordinate beyond the range of a 32-bit float is left out.
 
-#include "controller/timer.h"
+#include "controls/timer.h"
 #include "motion/state.h"
 #include "pixels/surface.h"
 

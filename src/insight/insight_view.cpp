@@ -1,6 +1,6 @@
 #include "insight/insight_view.h"
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 #include "text/catalogue.h"
 
 #include <algorithm>

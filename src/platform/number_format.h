@@ -1,8 +1,8 @@
 #pragma once
 
-// The numbers of controller/number_text.h with the decimal separator of the user's locale.
+// The numbers of controls/number_text.h with the decimal separator of the user's locale.
 
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 
 #include <QLocale>
 #include <QString>

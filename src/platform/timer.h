@@ -11,8 +11,8 @@
 // owner says that something else held the program up (restartSchedule): time spent in a
 // message box, say, is not made up afterwards.
 
-#include "controller/tick_schedule.h"
-#include "controller/timer.h"
+#include "controls/tick_schedule.h"
+#include "controls/timer.h"
 
 #include <QTimer>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "controller/tick_schedule.h"
+#include "controls/tick_schedule.h"
 
 #include <gtest/gtest.h>
 

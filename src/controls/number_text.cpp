@@ -1,4 +1,4 @@
-#include "controller/number_text.h"
+#include "controls/number_text.h"
 
 #include <algorithm>
 #include <charconv>
