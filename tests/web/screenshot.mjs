@@ -1,4 +1,4 @@
-// The README's picture of the page: a whole run with the force arrows and the circle of
+// The user's guide's picture of the page: a whole run with the force arrows and the circle of
 // curvature, and its curvature graph moved beside the window, in headless Chromium.
 //   node tests/web/screenshot.mjs build-web/web/kentrikh.html docs/web.png [QUERY]
 // QUERY, e.g. '?lang=el', is the link's setting.
