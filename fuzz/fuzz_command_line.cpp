@@ -31,8 +31,8 @@ bool withinRanges(const CommandLine &line)
         return false;
     for (const Action &action : line.actions) {
         if (const auto *set = std::get_if<SetBar>(&action)) {
-            const BarDesign &design = barDesign(set->bar);
-            if (set->value < design.min || set->value > design.max)
+            const BarRange &range = control(set->bar).range;
+            if (set->value < range.min || set->value > range.max)
                 return false;
         } else if (const auto *tick = std::get_if<Tick>(&action)) {
             if (tick->periods < 0 || tick->periods > MaxTickPeriods)

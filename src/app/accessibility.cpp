@@ -17,62 +17,6 @@ namespace kentrikh {
 
 namespace {
 
-QString commandPurpose(Command command)
-{
-    switch (command) {
-    case Command::Command1:
-        return uiQText("accessible", "Starts a run of 1000 samples from the start point.");
-    case Command::Command2:
-        return uiQText("accessible", "Stops the run and puts the particle back at its start.");
-    case Command::Command3:
-        return uiQText("accessible", "Stops the timer and advances the run by one sample.");
-    case Command::Command4:
-        return uiQText("accessible", "Goes on with the run from where it stopped.");
-    case Command::Command5:
-        return uiQText("accessible",
-            "Opens the window that plots the radius of curvature against time beside its "
-            "predictions.");
-    }
-    return {};
-}
-
-QString boxPurpose(Box box)
-{
-    switch (box) {
-    case Box::KAMPYLOTHTA:
-        return uiQText("accessible", "Draws the circle of curvature at each sample.");
-    case Box::eidiki:
-        return uiQText("accessible",
-            "Starts the particle so that its orbit swings through the centre in a turning plane, "
-            "like a Foucault pendulum.");
-    case Box::MERIKESDYN:
-        return uiQText(
-            "accessible", "Draws the spring, magnetic and total forces on the particle.");
-    }
-    return {};
-}
-
-QString barPurpose(Bar bar)
-{
-    switch (bar) {
-    case Bar::MAGNHTIO:
-        return uiQText("accessible", "Sets the magnetic field B normal to the plane.");
-    case Bar::STAKENTR:
-        return uiQText("accessible",
-            "Sets K in the central force F = K·r: a negative K pulls the particle towards the "
-            "centre, a positive K pushes it away.");
-    case Bar::ARXIVX:
-        return uiQText("accessible", "Sets the particle's velocity along x at the start of a run.");
-    case Bar::VIMAXRO:
-        return uiQText(
-            "accessible", "Sets the time between two samples: 0.0001 times the multiplier.");
-    case Bar::klimaka:
-        return uiQText(
-            "accessible", "Sets the drawing scale: each step up shows a larger part of the plane.");
-    }
-    return {};
-}
-
 // A scroll bar whose value is the number its label shows (K = 500 where the bar stands at
 // 50, say), so that a screen reader speaks what a sighted person reads.
 class BarInterface : public QAccessibleWidget, public QAccessibleValueInterface
@@ -210,7 +154,7 @@ std::optional<Bar> mainWindowBar(QObject *object)
     if (!scrollBar || !dynamic_cast<MainWindow *>(scrollBar->parentWidget()))
         return std::nullopt;
     for (int i = 0; i < BarCount; ++i)
-        if (scrollBar->objectName() == QLatin1String(barDesign(Bar(i)).name))
+        if (scrollBar->objectName() == QLatin1String(control(Bar(i)).name))
             return Bar(i);
     return std::nullopt;
 }
@@ -267,13 +211,12 @@ void installMainWindowAccessibility()
 
 void nameForScreenReaders(MainWindow &window)
 {
-    for (int i = 0; i < CommandCount; ++i)
-        window.command(Command(i))->setAccessibleDescription(commandPurpose(Command(i)));
-    for (int i = 0; i < BoxCount; ++i)
-        window.box(Box(i))->setAccessibleDescription(boxPurpose(Box(i)));
-    for (int i = 0; i < BarCount; ++i) {
-        window.bar(Bar(i))->setAccessibleName(QString::fromStdString(barName(Bar(i))));
-        window.bar(Bar(i))->setAccessibleDescription(barPurpose(Bar(i)));
+    for (const Control &control : Controls) {
+        QWidget *widget = window.widget(control);
+        // Buttons and boxes are called by their captions.
+        if (control.accessibleName.source)
+            widget->setAccessibleName(QString::fromStdString(control.accessibleName.text()));
+        widget->setAccessibleDescription(QString::fromStdString(control.description.text()));
     }
     window.accessiblePicture()->setName(uiQText("accessible", "The particle's path"));
 }

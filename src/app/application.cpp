@@ -211,7 +211,7 @@ int runApplication(int argc, char **argv)
         std::fputs(usageText().toUtf8().constData(), stdout);
         return 0;
     case ParsedCommandLine::Outcome::Version:
-        std::fputs(aboutText().toUtf8().constData(), stdout);
+        std::fputs(versionText().toUtf8().constData(), stdout);
         return 0;
     case ParsedCommandLine::Outcome::Error:
         printLine(stderr, parsed.error);

@@ -13,80 +13,27 @@ namespace kentrikh {
 
 namespace {
 
-// The bars in the order of the labels beside them, the spring constant's first.
-constexpr std::array<Bar, BarCount> ListedBars
-    = {Bar::STAKENTR, Bar::MAGNHTIO, Bar::ARXIVX, Bar::VIMAXRO, Bar::klimaka};
-
-template<typename T>
-struct Word
-{
-    const char *word;
-    T value;
-};
-
-constexpr std::array<Word<Box>, BoxCount> Boxes = {{
-    {"forces", Box::MERIKESDYN},
-    {"foucault", Box::eidiki},
-    {"curvature", Box::KAMPYLOTHTA},
-}};
-
-constexpr std::array<Word<Command>, CommandCount> Commands = {{
-    {"start", Command::Command1},
-    {"stop", Command::Command2},
-    {"step", Command::Command3},
-    {"continue", Command::Command4},
-    {"graph", Command::Command5},
-}};
-
-template<typename T, std::size_t N>
-std::optional<T> lookUp(const std::array<Word<T>, N> &words, const QString &text)
-{
-    for (const Word<T> &w : words)
-        if (text == QLatin1String(w.word))
-            return w.value;
-    return std::nullopt;
-}
-
-template<typename T, std::size_t N>
-QString wordList(const std::array<Word<T>, N> &words)
+QString wordList(ControlKind kind)
 {
     QStringList list;
-    for (const Word<T> &w : words)
-        list << QLatin1String(w.word);
+    for (const Control *c : listedControls(kind))
+        list << QLatin1String(c->word);
     return list.join(QStringLiteral(", "));
 }
 
 QString barList()
 {
     QStringList list;
-    for (const Bar bar : ListedBars) {
-        const BarDesign &design = barDesign(bar);
-        list << QStringLiteral("%1 (%2)").arg(
-            QLatin1String(design.name), QLatin1String(design.plainName));
-    }
+    for (const Control *bar : listedControls(ControlKind::Bar))
+        list << QStringLiteral("%1 (%2)").arg(QLatin1String(bar->name), QLatin1String(bar->word));
     return list.join(QStringLiteral(", "));
 }
 
-std::optional<Bar> findBar(const QString &name)
-{
-    for (const Bar bar : ListedBars) {
-        const BarDesign &design = barDesign(bar);
-        if (name == QLatin1String(design.name) || name == QLatin1String(design.plainName))
-            return bar;
-    }
-    return std::nullopt;
-}
-
-// Whole numbers and decimals are read in the C locale: the same command line must mean the
-// same thing on every machine.
+// Numbers are read in the C locale: the same command line must mean the same thing on every
+// machine.
 std::optional<int> toInt(const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
-    int value = 0;
-    const auto [end, ec] = std::from_chars(bytes.constBegin(), bytes.constEnd(), value);
-    if (ec != std::errc() || end != bytes.constEnd() || text.isEmpty())
-        return std::nullopt;
-    return value;
+    return wholeNumber(text.toStdString());
 }
 
 std::optional<float> toFloat(const QString &text)
@@ -105,6 +52,22 @@ QString quoted(const QString &text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+class Parser;
+
+// One option of the command line: how it is written, what it takes, how it is read and what
+// --help says of it. The help is one or more lines of at most 52 columns, so that with the
+// option before it no line of --help is wider than 80.
+struct Option
+{
+    const char *name;
+    const char *shortName; // or nullptr
+    const char *valueName; // nullptr for an option without a value
+    QString (*missing)(); // what a missing value should have been; nullptr: valueName
+    bool isAction;
+    void (Parser::*read)(const QString &shown, const QString &value);
+    QString (*help)();
+};
+
 class Parser
 {
 public:
@@ -115,21 +78,51 @@ public:
 
     ParsedCommandLine parse();
 
+    void readHelp(const QString &, const QString &)
+    {
+        m_outcome = ParsedCommandLine::Outcome::Help;
+    }
+    void readVersion(const QString &, const QString &)
+    {
+        m_outcome = ParsedCommandLine::Outcome::Version;
+    }
+    void readHeadless(const QString &, const QString &) { m_result.headless = true; }
+    void readScreenHeight(const QString &shown, const QString &value);
+    void readLanguage(const QString &shown, const QString &value);
+    void readSet(const QString &shown, const QString &value);
+    void readToggle(const QString &shown, const QString &value);
+    void readPress(const QString &shown, const QString &value);
+    void readTick(const QString &shown, const QString &value);
+    void readRun(const QString &, const QString &)
+    {
+        m_result.actions.push_back(RunUntilStopped {});
+    }
+    void readInsight(const QString &, const QString &)
+    {
+        m_result.actions.push_back(OpenInsight {});
+        m_insightOpened = true;
+    }
+    void readProbe(const QString &shown, const QString &value);
+    void readSavePng(const QString &shown, const QString &file);
+    void readSaveGraph(const QString &shown, const QString &file);
+    void readSaveInsight(const QString &shown, const QString &file);
+    void readSaveCsv(const QString &shown, const QString &file);
+    void readSaveQuantities(const QString &shown, const QString &file);
+    void readPrintState(const QString &, const QString &);
+
 private:
     // The value of the option at m_index, given as "--option VALUE" or "--option=VALUE".
     std::optional<QString> takeValue(
-        const QString &option, const QString &inlineValue, bool hasInline, const QString &what);
+        const Option &option, const QString &inlineValue, bool hasInline);
     void fail(const QString &message) { m_error = message; }
     bool failed() const { return !m_error.isEmpty(); }
-
-    void parseScreenHeight(const QString &shown, const QString &value);
-    void parseSet(const QString &shown, const QString &value);
-    void parseTick(const QString &shown, const QString &value);
-    void parseProbe(const QString &shown, const QString &value);
-    void parseFile(const QString &shown, const QString &option, const QString &value);
+    // Standard output carries one export's bytes and nothing else, so that they can be piped
+    // into another program as they are. False, having failed, when the file cannot be taken.
+    bool takeFile(const QString &shown, const QString &file);
 
     const QStringList &m_arguments;
     int m_index = 0;
+    ParsedCommandLine::Outcome m_outcome = ParsedCommandLine::Outcome::Run;
     CommandLine m_result;
     bool m_graphPressed = false;
     bool m_insightOpened = false;
@@ -138,8 +131,96 @@ private:
     QString m_error;
 };
 
+QString lines(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Where an option's help begins, in --help.
+constexpr int HelpColumn = 26;
+
+const Option Options[] = {
+    {"--headless", nullptr, nullptr, nullptr, false, &Parser::readHeadless,
+        [] { return lines("show no window; message boxes print 'message: TEXT'"); }},
+    {"--screen-height", nullptr, "PIXELS",
+        [] { return lines("PIXELS, the screen height in pixels"); }, false,
+        &Parser::readScreenHeight,
+        [] {
+            return QStringLiteral("lay the window out for a screen this high, from\n"
+                                  "%1 to %2 (default: the screen's height, %3\n"
+                                  "when headless)")
+                .arg(MinScreenHeight)
+                .arg(MaxScreenHeight)
+                .arg(DefaultHeadlessScreenHeight);
+        }},
+    {"--language", nullptr, "LANG", [] { return lines("the language: en, el or default"); }, false,
+        &Parser::readLanguage,
+        [] {
+            return lines("the captions in English (en), in Greek (el) or as\n"
+                         "designed (default, the default)");
+        }},
+    {"--help", "-h", nullptr, nullptr, false, &Parser::readHelp,
+        [] { return lines("print this help"); }},
+    {"--version", "-v", nullptr, nullptr, false, &Parser::readVersion,
+        [] { return lines("print the name and the version"); }},
+    {"--set", nullptr, "NAME=VALUE", [] { return lines("NAME=VALUE, e.g. field=20"); }, true,
+        &Parser::readSet,
+        [] {
+            QString help = lines("move a scroll bar to a whole number in its range:");
+            for (const Control *bar : listedControls(ControlKind::Bar))
+                help += QStringLiteral("\n  %1 (%2) %3..%4")
+                            .arg(QLatin1String(bar->name), QLatin1String(bar->word))
+                            .arg(bar->range.min)
+                            .arg(bar->range.max);
+            return help;
+        }},
+    {"--toggle", nullptr, "SWITCH",
+        [] { return QStringLiteral("the switch: ") + wordList(ControlKind::Box); }, true,
+        &Parser::readToggle,
+        [] { return QStringLiteral("click a check box: ") + wordList(ControlKind::Box); }},
+    {"--press", nullptr, "BUTTON",
+        [] { return QStringLiteral("the button: ") + wordList(ControlKind::Command); }, true,
+        &Parser::readPress,
+        [] { return QStringLiteral("click a button: ") + wordList(ControlKind::Command); }},
+    {"--tick", nullptr, "N", [] { return lines("N, the number of timer periods"); }, true,
+        &Parser::readTick, [] { return lines("let N timer periods pass"); }},
+    {"--run", nullptr, nullptr, nullptr, true, &Parser::readRun,
+        [] {
+            return QStringLiteral("let the timer tick until it stops (at most %1 ticks)")
+                .arg(MaxRunTicks);
+        }},
+    {"--probe", nullptr, "X,Y", [] { return lines("X,Y in user coordinates, e.g. 0,70"); }, true,
+        &Parser::readProbe,
+        [] { return lines("press the mouse on the window at user coordinates X,Y"); }},
+    {"--insight", nullptr, nullptr, nullptr, true, &Parser::readInsight,
+        [] {
+            return lines("open the insight view (as Ctrl+I): the run in\n"
+                         "the frame turning at B/2, its conserved\n"
+                         "quantities, the regime map");
+        }},
+    {"--save-png", nullptr, "FILE", nullptr, true, &Parser::readSavePng,
+        [] { return lines("write the main window's picture as PNG"); }},
+    {"--save-graph", nullptr, "FILE", nullptr, true, &Parser::readSaveGraph,
+        [] {
+            return lines("write the curvature window's picture as PNG\n"
+                         "(after --press graph)");
+        }},
+    {"--save-insight", nullptr, "FILE", nullptr, true, &Parser::readSaveInsight,
+        [] { return lines("write the insight view as PNG (after --insight)"); }},
+    {"--save-csv", nullptr, "FILE", nullptr, true, &Parser::readSaveCsv,
+        [] { return lines("write the recorded run, samples 0 to 1000, as CSV"); }},
+    {"--save-quantities", nullptr, "FILE", nullptr, true, &Parser::readSaveQuantities,
+        [] {
+            return lines("write each recorded sample's time, distance, speed,\n"
+                         "energy, canonical angular momentum and position in\n"
+                         "the frame turning at B/2 (Larmor frame) as CSV");
+        }},
+    {"--print-state", nullptr, nullptr, nullptr, true, &Parser::readPrintState,
+        [] { return lines("print the simulation's state, one name=value a line"); }},
+};
+
 std::optional<QString> Parser::takeValue(
-    const QString &option, const QString &inlineValue, bool hasInline, const QString &what)
+    const Option &option, const QString &inlineValue, bool hasInline)
 {
     if (hasInline)
         return inlineValue;
@@ -147,7 +228,8 @@ std::optional<QString> Parser::takeValue(
     // was forgotten.
     if (m_index + 1 >= m_arguments.size()
         || m_arguments[m_index + 1].startsWith(QLatin1String("--"))) {
-        fail(QStringLiteral("%1: missing %2").arg(option, what));
+        const QString what = option.missing ? option.missing() : QLatin1String(option.valueName);
+        fail(QStringLiteral("%1: missing %2").arg(QLatin1String(option.name), what));
         return std::nullopt;
     }
     return m_arguments[++m_index];
@@ -160,95 +242,35 @@ ParsedCommandLine Parser::parse()
         const qsizetype equals
             = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
         const bool hasInline = equals >= 0;
-        const QString option = hasInline ? argument.left(equals) : argument;
-        const QString inlineValue = hasInline ? argument.mid(equals + 1) : QString();
-        const auto value
-            = [&](const QString &what) { return takeValue(option, inlineValue, hasInline, what); };
-        // The argument as the error messages show it: the option with its value.
-        const auto shown = [&](const QString &v) { return option + QLatin1Char(' ') + v; };
-        const auto noValue = [&] {
+        const QString name = hasInline ? argument.left(equals) : argument;
+        const Option *option = nullptr;
+        for (const Option &o : Options)
+            if (name == QLatin1String(o.name)
+                || (o.shortName && name == QLatin1String(o.shortName)))
+                option = &o;
+        if (!option) {
+            fail(QStringLiteral("%1: unknown argument; see kentrikh --help").arg(quoted(argument)));
+            break;
+        }
+        // The option as the error messages show it, by its long name.
+        const QString optionName = QLatin1String(option->name);
+        if (!option->valueName) {
             if (hasInline)
                 fail(QStringLiteral("%1: takes no value").arg(argument));
-            return !hasInline;
-        };
-
-        if (option == QLatin1String("--help")) {
-            if (noValue())
-                return {ParsedCommandLine::Outcome::Help, {}, {}};
-        } else if (option == QLatin1String("--version")) {
-            if (noValue())
-                return {ParsedCommandLine::Outcome::Version, {}, {}};
-        } else if (option == QLatin1String("--headless")) {
-            if (noValue())
-                m_result.headless = true;
-        } else if (option == QLatin1String("--screen-height")) {
-            if (const auto v = value(QStringLiteral("PIXELS, the screen height in pixels")))
-                parseScreenHeight(shown(*v), *v);
-        } else if (option == QLatin1String("--language")) {
-            if (const auto v = value(QStringLiteral("the language: en, el or default"))) {
-                if (const auto language = languageNamed(v->toStdString()))
-                    m_result.language = *language;
-                else
-                    fail(QStringLiteral("%1: unknown language; use en, el or default")
-                             .arg(shown(*v)));
-            }
-        } else if (option == QLatin1String("--set")) {
-            if (const auto v = value(QStringLiteral("NAME=VALUE, e.g. field=20")))
-                parseSet(shown(*v), *v);
-        } else if (option == QLatin1String("--toggle")) {
-            if (const auto v = value(QStringLiteral("the switch: ") + wordList(Boxes))) {
-                if (const auto box = lookUp(Boxes, *v))
-                    m_result.actions.push_back(ToggleBox {*box});
-                else
-                    fail(QStringLiteral("%1: unknown switch; use one of %2")
-                             .arg(shown(*v), wordList(Boxes)));
-            }
-        } else if (option == QLatin1String("--press")) {
-            if (const auto v = value(QStringLiteral("the button: ") + wordList(Commands))) {
-                if (const auto command = lookUp(Commands, *v)) {
-                    m_result.actions.push_back(PressCommand {*command});
-                    m_graphPressed = m_graphPressed || *command == Command::Command5;
-                } else {
-                    fail(QStringLiteral("%1: unknown button; use one of %2")
-                             .arg(shown(*v), wordList(Commands)));
-                }
-            }
-        } else if (option == QLatin1String("--tick")) {
-            if (const auto v = value(QStringLiteral("N, the number of timer periods")))
-                parseTick(shown(*v), *v);
-        } else if (option == QLatin1String("--run")) {
-            if (noValue())
-                m_result.actions.push_back(RunUntilStopped {});
-        } else if (option == QLatin1String("--insight")) {
-            if (noValue()) {
-                m_result.actions.push_back(OpenInsight {});
-                m_insightOpened = true;
-            }
-        } else if (option == QLatin1String("--probe")) {
-            if (const auto v = value(QStringLiteral("X,Y in user coordinates, e.g. 0,70")))
-                parseProbe(shown(*v), *v);
-        } else if (option == QLatin1String("--save-png") || option == QLatin1String("--save-graph")
-            || option == QLatin1String("--save-csv") || option == QLatin1String("--save-quantities")
-            || option == QLatin1String("--save-insight")) {
-            if (const auto v = value(QStringLiteral("FILE")))
-                parseFile(shown(*v), option, *v);
-        } else if (option == QLatin1String("--print-state")) {
-            if (!m_standardOutputExport.isEmpty())
-                fail(QStringLiteral("--print-state: %1 already writes to standard output")
-                         .arg(m_standardOutputExport));
-            else if (noValue())
-                m_result.actions.push_back(PrintState {});
-            m_printsState = true;
-        } else {
-            fail(QStringLiteral("%1: unknown argument; see kentrikh --help").arg(quoted(argument)));
+            else
+                (this->*option->read)(optionName, QString());
+        } else if (const auto value = takeValue(*option, argument.mid(equals + 1), hasInline)) {
+            (this->*option->read)(optionName + QLatin1Char(' ') + *value, *value);
         }
+        if (m_outcome != ParsedCommandLine::Outcome::Run && !failed())
+            return {m_outcome, {}, {}};
     }
     if (failed())
         return {ParsedCommandLine::Outcome::Error, {}, QStringLiteral("kentrikh: ") + m_error};
     return {ParsedCommandLine::Outcome::Run, m_result, {}};
 }
 
-void Parser::parseScreenHeight(const QString &shown, const QString &value)
+void Parser::readScreenHeight(const QString &shown, const QString &value)
 {
     const auto height = toInt(value);
     if (height && *height >= MinScreenHeight && *height <= MaxScreenHeight)
@@ -258,36 +280,66 @@ void Parser::parseScreenHeight(const QString &shown, const QString &value)
                  .arg(shown, QString::number(MinScreenHeight), QString::number(MaxScreenHeight)));
 }
 
-void Parser::parseSet(const QString &shown, const QString &value)
+void Parser::readLanguage(const QString &shown, const QString &value)
 {
-    const qsizetype equals = value.indexOf(QLatin1Char('='));
-    if (equals < 0) {
+    if (const auto language = languageNamed(value.toStdString()))
+        m_result.language = *language;
+    else
+        fail(QStringLiteral("%1: unknown language; use en, el or default").arg(shown));
+}
+
+void Parser::readSet(const QString &shown, const QString &value)
+{
+    using Fault = SettingRefusal::Fault;
+    const auto setting = parseBarSetting(value.toStdString());
+    if (const auto *set = std::get_if<BarSetting>(&setting)) {
+        m_result.actions.push_back(SetBar {set->bar, set->value});
+        return;
+    }
+    const auto &refusal = std::get<SettingRefusal>(setting);
+    if (refusal.fault == Fault::NoEquals) {
         fail(QStringLiteral("%1: expected NAME=VALUE, e.g. field=20").arg(shown));
         return;
     }
-    const QString name = value.left(equals);
-    const QString number = value.mid(equals + 1);
-    const std::optional<Bar> bar = findBar(name);
-    if (!bar) {
+    const QString name = QString::fromStdString(refusal.name);
+    if (refusal.fault == Fault::UnknownBar) {
         fail(QStringLiteral("%1: unknown scroll bar %2; use one of %3")
                  .arg(shown, quoted(name), barList()));
         return;
     }
-    const BarDesign &design = barDesign(*bar);
-    const QString range = QStringLiteral("%1 takes a whole number from %2 to %3")
+    const BarRange &range = controlNamed(ControlKind::Bar, refusal.name)->range;
+    const QString takes = QStringLiteral("%1 takes a whole number from %2 to %3")
                               .arg(name)
-                              .arg(design.min)
-                              .arg(design.max);
-    const auto v = toInt(number);
-    if (!v)
-        fail(QStringLiteral("%1: %2 is not a whole number; %3").arg(shown, quoted(number), range));
-    else if (*v < design.min || *v > design.max)
-        fail(QStringLiteral("%1: out of range; %2").arg(shown, range));
+                              .arg(range.min)
+                              .arg(range.max);
+    if (refusal.fault == Fault::NotWholeNumber)
+        fail(QStringLiteral("%1: %2 is not a whole number; %3")
+                 .arg(shown, quoted(QString::fromStdString(refusal.value)), takes));
     else
-        m_result.actions.push_back(SetBar {*bar, *v});
+        fail(QStringLiteral("%1: out of range; %2").arg(shown, takes));
 }
 
-void Parser::parseTick(const QString &shown, const QString &value)
+void Parser::readToggle(const QString &shown, const QString &value)
+{
+    if (const Control *box = controlNamed(ControlKind::Box, value.toStdString()))
+        m_result.actions.push_back(ToggleBox {Box(box->index)});
+    else
+        fail(QStringLiteral("%1: unknown switch; use one of %2")
+                 .arg(shown, wordList(ControlKind::Box)));
+}
+
+void Parser::readPress(const QString &shown, const QString &value)
+{
+    if (const Control *command = controlNamed(ControlKind::Command, value.toStdString())) {
+        m_result.actions.push_back(PressCommand {Command(command->index)});
+        m_graphPressed = m_graphPressed || Command(command->index) == Command::Command5;
+    } else {
+        fail(QStringLiteral("%1: unknown button; use one of %2")
+                 .arg(shown, wordList(ControlKind::Command)));
+    }
+}
+
+void Parser::readTick(const QString &shown, const QString &value)
 {
     const auto n = toInt(value);
     if (n && *n >= 0 && *n <= MaxTickPeriods)
@@ -297,7 +349,7 @@ void Parser::parseTick(const QString &shown, const QString &value)
                  .arg(shown, QString::number(MaxTickPeriods)));
 }
 
-void Parser::parseProbe(const QString &shown, const QString &value)
+void Parser::readProbe(const QString &shown, const QString &value)
 {
     const QStringList parts = value.split(QLatin1Char(','));
     const auto x = parts.size() == 2 ? toFloat(parts[0]) : std::nullopt;
@@ -310,40 +362,71 @@ void Parser::parseProbe(const QString &shown, const QString &value)
                  .arg(shown));
 }
 
-void Parser::parseFile(const QString &shown, const QString &option, const QString &file)
+bool Parser::takeFile(const QString &shown, const QString &file)
 {
-    // Standard output carries one export's bytes and nothing else, so that they can be
-    // piped into another program as they are.
     const bool standardOutput = file == QLatin1String(StandardOutputName);
-    if (file.isEmpty()) {
-        fail(QStringLiteral("%1: missing FILE").arg(option));
-    } else if (standardOutput && !m_standardOutputExport.isEmpty()) {
+    if (file.isEmpty())
+        fail(QStringLiteral("%1: missing FILE").arg(shown.section(QLatin1Char(' '), 0, 0)));
+    else if (standardOutput && !m_standardOutputExport.isEmpty())
         fail(QStringLiteral("%1: %2 already writes to standard output; only one export may use '-'")
                  .arg(shown, m_standardOutputExport));
-    } else if (standardOutput && m_printsState) {
+    else if (standardOutput && m_printsState)
         fail(QStringLiteral("%1: --print-state already writes to standard output").arg(shown));
-    } else if (option == QLatin1String("--save-png")) {
+    if (!failed() && standardOutput)
+        m_standardOutputExport = shown;
+    return !failed();
+}
+
+void Parser::readSavePng(const QString &shown, const QString &file)
+{
+    if (takeFile(shown, file))
         m_result.actions.push_back(SaveMainPicture {file});
-    } else if (option == QLatin1String("--save-csv")) {
-        m_result.actions.push_back(SaveTrack {file});
-    } else if (option == QLatin1String("--save-quantities")) {
-        m_result.actions.push_back(SaveQuantities {file});
-    } else if (option == QLatin1String("--save-insight")) {
-        if (m_insightOpened)
-            m_result.actions.push_back(SaveInsightPicture {file});
-        else
-            fail(QStringLiteral("%1: the insight view was never opened; put --insight before "
-                                "--save-insight")
-                     .arg(shown));
-    } else if (!m_graphPressed) {
+}
+
+void Parser::readSaveGraph(const QString &shown, const QString &file)
+{
+    if (!takeFile(shown, file))
+        return;
+    if (m_graphPressed)
+        m_result.actions.push_back(SaveGraphPicture {file});
+    else
         fail(QStringLiteral("%1: the curvature window was never opened; put --press graph "
                             "before --save-graph")
                  .arg(shown));
-    } else {
-        m_result.actions.push_back(SaveGraphPicture {file});
-    }
-    if (standardOutput && m_standardOutputExport.isEmpty())
-        m_standardOutputExport = shown;
+}
+
+void Parser::readSaveInsight(const QString &shown, const QString &file)
+{
+    if (!takeFile(shown, file))
+        return;
+    if (m_insightOpened)
+        m_result.actions.push_back(SaveInsightPicture {file});
+    else
+        fail(QStringLiteral("%1: the insight view was never opened; put --insight before "
+                            "--save-insight")
+                 .arg(shown));
+}
+
+void Parser::readSaveCsv(const QString &shown, const QString &file)
+{
+    if (takeFile(shown, file))
+        m_result.actions.push_back(SaveTrack {file});
+}
+
+void Parser::readSaveQuantities(const QString &shown, const QString &file)
+{
+    if (takeFile(shown, file))
+        m_result.actions.push_back(SaveQuantities {file});
+}
+
+void Parser::readPrintState(const QString &, const QString &)
+{
+    if (!m_standardOutputExport.isEmpty())
+        fail(QStringLiteral("--print-state: %1 already writes to standard output")
+                 .arg(m_standardOutputExport));
+    else
+        m_result.actions.push_back(PrintState {});
+    m_printsState = true;
 }
 
 } // namespace
@@ -384,100 +467,59 @@ CommandLine demoCommandLine()
 
 QString usageText()
 {
-    QString barRanges;
-    for (const Bar bar : ListedBars) {
-        const BarDesign &design = barDesign(bar);
-        barRanges += QStringLiteral("                            %1 (%2) %3..%4\n")
-                         .arg(QLatin1String(design.name), QLatin1String(design.plainName))
-                         .arg(design.min)
-                         .arg(design.max);
-    }
+    const auto listed = [](bool actions) {
+        QString text;
+        for (const Option &option : Options) {
+            if (option.isAction != actions)
+                continue;
+            QString left = QStringLiteral("  ");
+            if (option.shortName)
+                left += QLatin1String(option.shortName) + QStringLiteral(", ");
+            left += QLatin1String(option.name);
+            if (option.valueName)
+                left += QLatin1Char(' ') + QLatin1String(option.valueName);
+            left = left.leftJustified(HelpColumn - 2) + QStringLiteral("  ");
+            if (left.size() > HelpColumn)
+                left += QLatin1Char('\n') + QString(HelpColumn, QLatin1Char(' '));
+            text += left
+                + option.help().replace(
+                    QLatin1Char('\n'), QLatin1Char('\n') + QString(HelpColumn, QLatin1Char(' ')))
+                + QLatin1Char('\n');
+        }
+        return text;
+    };
     return QStringLiteral(
-        "Usage: kentrikh [--headless] [--screen-height PIXELS] [--language LANG] [ACTION ...]\n"
+        "Usage: kentrikh [--headless] [--screen-height PIXELS] [--language LANG]\n"
+        "                [ACTION ...]\n"
         "\n"
-        "A charged particle in a plane under the central force F = K.r and a magnetic field B.\n"
-        "The actions run in the order given, after start-up, through the same handlers as a\n"
-        "person's clicks; the whole command line is checked before the first one runs.\n"
+        "A charged particle in a plane under the central force F = K.r and a magnetic\n"
+        "field B. The actions run in the order given, after start-up, through the same\n"
+        "handlers as a person's clicks; the whole command line is checked before the\n"
+        "first one runs.\n"
         "\n"
         "Options:\n"
-        "  --headless              show no window; message boxes print 'message: TEXT'\n"
-        "  --screen-height PIXELS  lay the window out for a screen this high, %1 to %2\n"
-        "                          (default: the screen's height, %3 when headless)\n"
-        "  --language LANG         the captions in English (en), in Greek (el) or as\n"
-        "                          designed (default, the default)\n"
-        "  --help                  print this help\n"
-        "  --version               print the version\n"
+        "%1"
         "\n"
         "Actions:\n"
-        "  --set NAME=VALUE        move a scroll bar to a whole number in its range:\n"
-        "%8"
-        "  --toggle SWITCH         click a check box: forces, foucault, curvature\n"
-        "  --press BUTTON          click a button: start, stop, step, continue, graph\n"
-        "  --tick N                let N timer periods pass\n"
-        "  --run                   let the timer tick until it stops (at most %4 ticks)\n"
-        "  --probe X,Y             press the mouse on the window at user coordinates X,Y\n"
-        "  --insight               open the insight view (as Ctrl+I): the run in the frame\n"
-        "                          turning at B/2, its conserved quantities, the regime map\n"
-        "  --save-png FILE         write the main window's picture as PNG\n"
-        "  --save-graph FILE       write the curvature window's picture as PNG\n"
-        "                          (after --press graph)\n"
-        "  --save-insight FILE     write the insight view as PNG (after --insight)\n"
-        "  --save-csv FILE         write the recorded run, samples 0 to 1000, as CSV\n"
-        "  --save-quantities FILE  write each recorded sample's time, distance, speed,\n"
-        "                          energy, canonical angular momentum and position in\n"
-        "                          the frame turning at B/2 (Larmor frame) as CSV\n"
-        "  --print-state           print the simulation's state, one name=value a line\n"
+        "%2"
         "\n"
-        "Example: kentrikh --headless --set field=20 --toggle foucault --press start --run\n"
-        "         --save-png orbit.png --save-csv orbit.csv\n"
+        "Example: kentrikh --headless --set field=20 --toggle foucault --press start\n"
+        "         --run --save-png orbit.png --save-csv orbit.csv\n"
         "\n"
         "FILE '-' is standard output, for one export at most; message lines then go to\n"
-        "standard error. A device, a pipe or a socket is written as it is, never replaced;\n"
-        "a regular file is replaced whole or, when the write fails, left as it was.\n"
-        "Exit status: 0 on success, 1 when a file cannot be written, 2 on bad arguments.\n"
-        "Without a display and without arguments, kentrikh runs a headless demo that\n"
-        "writes %5, %6 and %7 in the current folder.\n")
-        .arg(MinScreenHeight)
-        .arg(MaxScreenHeight)
-        .arg(DefaultHeadlessScreenHeight)
-        .arg(MaxRunTicks)
-        .arg(QLatin1String(DemoPicture), QLatin1String(DemoGraph), QLatin1String(DemoTrack),
-            barRanges);
+        "standard error. A device, a pipe or a socket is written as it is, never\n"
+        "replaced; a regular file is replaced whole or, when the write fails, left as\n"
+        "it was. Exit status: 0 on success, 1 when a file cannot be written, 2 on bad\n"
+        "arguments. Without a display and without arguments, kentrikh runs a headless\n"
+        "demo that writes %3, %4 and %5 in the\n"
+        "current folder.\n")
+        .arg(listed(false), listed(true), QLatin1String(DemoPicture), QLatin1String(DemoGraph),
+            QLatin1String(DemoTrack));
 }
 
-QString aboutText()
+QString versionText()
 {
-    return uiQText("about",
-        "kentrikh %1\n"
-        "\n"
-        "A charged particle of unit mass and charge moves in a plane, pulled towards a fixed "
-        "centre (or pushed away from it) by the force F = K·r and deflected by a magnetic field "
-        "B normal to the plane; every sample is the exact solution of the equations of motion. "
-        "STAKENTR sets the spring constant K, MAGNHTIO the field B, ARXIVX the starting x "
-        "velocity, VIMAXRO the time step and klimaka the drawing scale. START runs 1000 "
-        "samples, STOP stops and rewinds, step advances one sample, CONTINUE goes on. "
-        "\"show forces\" draws the spring, magnetic and total forces, AKYKLOS KAMPYLOTHTAS the "
-        "circle of curvature, and \"Like Foucault Pendulum\" starts the particle so that its "
-        "orbit swings through the centre in a turning plane. After a run, a click shows the "
-        "recorded sample nearest to it; RADIUS OF CURVATURE plots the radius of curvature "
-        "against time beside its predictions. Ctrl+C copies the picture, Ctrl+S saves it as "
-        "PNG, Ctrl+Shift+S saves the run as CSV, F1 shows this text.\n"
-        "\n"
-        "Ένα φορτισμένο σωματίδιο μοναδιαίας μάζας και φορτίου κινείται σε επίπεδο: η δύναμη "
-        "F = K·r το έλκει προς ένα σταθερό κέντρο (ή το απωθεί) και ένα μαγνητικό πεδίο B "
-        "κάθετο στο επίπεδο το εκτρέπει· κάθε δείγμα είναι η ακριβής λύση των εξισώσεων "
-        "κίνησης. Το STAKENTR ορίζει τη σταθερά K, το MAGNHTIO το πεδίο B, το ARXIVX την "
-        "αρχική ταχύτητα κατά x, το VIMAXRO το χρονικό βήμα και το klimaka την κλίμακα του "
-        "σχεδίου. Το START τρέχει 1000 δείγματα, το STOP σταματά και επαναφέρει, το step "
-        "προχωρά ένα δείγμα, το CONTINUE συνεχίζει. Το «show forces» σχεδιάζει την ελαστική, "
-        "τη μαγνητική και τη συνολική δύναμη, το AKYKLOS KAMPYLOTHTAS τον κύκλο καμπυλότητας "
-        "και το «Like Foucault Pendulum» ξεκινά το σωματίδιο ώστε η τροχιά του να περνά από "
-        "το κέντρο σε επίπεδο που στρέφεται. Μετά από μια εκτέλεση, ένα κλικ δείχνει το "
-        "καταγεγραμμένο δείγμα που είναι πλησιέστερα· το RADIUS OF CURVATURE σχεδιάζει την "
-        "ακτίνα καμπυλότητας ως προς τον χρόνο δίπλα στις προβλέψεις της. Ctrl+C: αντιγραφή "
-        "της εικόνας, Ctrl+S: αποθήκευσή της ως PNG, Ctrl+Shift+S: αποθήκευση της εκτέλεσης "
-        "ως CSV, F1: αυτό το κείμενο.\n",
-        {KENTRIKH_VERSION});
+    return QStringLiteral("kentrikh %1\n").arg(QLatin1String(KENTRIKH_VERSION));
 }
 
 } // namespace kentrikh

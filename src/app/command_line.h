@@ -1,12 +1,14 @@
 #pragma once
 
-// The command line: kentrikh [--headless] [--screen-height PIXELS] [ACTION ...].
+// The command line: kentrikh [--headless] [--screen-height PIXELS] [--language LANG]
+// [ACTION ...].
 //
 // The actions replay what a person does on the main window, in the order given, through
 // the same handlers, and export what a run produced. The whole line is checked before
 // anything runs, so a mistake anywhere in it runs nothing and writes nothing.
 
 #include "controller/main_controller.h"
+#include "controls/settings.h"
 #include "text/catalogue.h"
 
 #include <QString>
@@ -129,8 +131,8 @@ struct ParsedCommandLine
     QString error; // for Error: one line naming the argument and what it accepts
 };
 
-// The arguments after the program's name. --help and --version end the parsing where
-// they stand; the first bad argument ends it with its error.
+// The arguments after the program's name. --help (-h) and --version (-v) end the parsing
+// where they stand; the first bad argument ends it with its error.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
 
 // Whether an export of the command line writes to standard output ("-" or a name of the
@@ -147,8 +149,7 @@ CommandLine demoCommandLine();
 
 QString usageText();
 
-// The version and what the program shows and what each control does, in English and in
-// Greek: what --version prints and F1 shows.
-QString aboutText();
+// The program's name and version on one line: what --version prints.
+QString versionText();
 
 } // namespace kentrikh

@@ -27,15 +27,15 @@ namespace {
 
 QScrollBar *makeScrollBar(QWidget *parent, Bar bar)
 {
-    const BarDesign &design = barDesign(bar);
+    const BarRange &range = control(bar).range;
     auto *scrollBar = new FocusScrollBar(parent);
     // Named first: a screen reader's view of the bar, made at its first change, knows it by
     // its name.
-    scrollBar->setObjectName(QString::fromLatin1(design.name));
-    scrollBar->setRange(design.min, design.max);
-    scrollBar->setSingleStep(design.smallChange);
-    scrollBar->setPageStep(design.largeChange);
-    scrollBar->setValue(design.value);
+    scrollBar->setObjectName(QString::fromLatin1(control(bar).name));
+    scrollBar->setRange(range.min, range.max);
+    scrollBar->setSingleStep(range.smallChange);
+    scrollBar->setPageStep(range.largeChange);
+    scrollBar->setValue(range.value);
     // The value changes when a dragged thumb is released, at once for arrows and trough.
     scrollBar->setTracking(false);
     return scrollBar;
@@ -97,7 +97,7 @@ void MainWindow::createControls()
     for (int i = 0; i < CommandCount; ++i) {
         const auto command = Command(i);
         QPushButton *button = new QPushButton(this);
-        button->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        button->setObjectName(QString::fromLatin1(control(command).name));
         connect(
             button, &QPushButton::clicked, this, [this, command] { m_controller.click(command); });
         *commands[i] = button;
@@ -106,14 +106,12 @@ void MainWindow::createControls()
     for (int i = 0; i < BoxCount; ++i) {
         const auto which = Box(i);
         auto *checkBox = new WrappingCheckBox(QString(), this);
+        checkBox->setObjectName(QString::fromLatin1(control(which).name));
         // A box's handler runs on every change of its state, also one made from code.
         connect(checkBox, &QCheckBox::toggled, this,
             [this, which](bool checked) { m_controller.setBox(which, checked); });
         *boxes[i] = checkBox;
     }
-    KAMPYLOTHTA->setObjectName(QStringLiteral("KAMPYLOTHTA"));
-    eidiki->setObjectName(QStringLiteral("eidiki"));
-    MERIKESDYN->setObjectName(QStringLiteral("MERIKESDYN"));
 
     QScrollBar **const bars[] = {&MAGNHTIO, &STAKENTR, &ARXIVX, &VIMAXRO, &klimaka};
     for (int i = 0; i < BarCount; ++i) {
@@ -130,10 +128,8 @@ void MainWindow::createControls()
     }
 
     // Focus order as designed; the labels between take no focus.
-    QWidget *const tabOrder[] = {MAGNHTIO, STAKENTR, Command1, Command2, ARXIVX, Command3, Command4,
-        VIMAXRO, klimaka, KAMPYLOTHTA, eidiki, MERIKESDYN, Command5};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (std::size_t i = 1; i < Controls.size(); ++i)
+        setTabOrder(widget(Controls[i - 1]), widget(Controls[i]));
 }
 
 void MainWindow::setLanguage(Language language)
@@ -146,9 +142,9 @@ void MainWindow::captionsChanged()
 {
     setWindowTitle(QString::fromStdString(windowCaption()));
     for (int i = 0; i < CommandCount; ++i)
-        command(Command(i))->setText(QString::fromStdString(commandCaption(Command(i))));
+        command(Command(i))->setText(QString::fromStdString(control(Command(i)).caption.text()));
     for (int i = 0; i < BoxCount; ++i)
-        box(Box(i))->setText(QString::fromStdString(boxCaption(Box(i))));
+        box(Box(i))->setText(QString::fromStdString(control(Box(i)).caption.text()));
     fitCaptions();
     nameForScreenReaders(*this);
     if (m_curvatureWindow)
@@ -184,6 +180,19 @@ QScrollBar *MainWindow::bar(Bar bar) const
 {
     QScrollBar *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
     return bars[std::size_t(bar)];
+}
+
+QWidget *MainWindow::widget(const Control &control) const
+{
+    switch (control.kind) {
+    case ControlKind::Command:
+        return command(Command(control.index));
+    case ControlKind::Box:
+        return box(Box(control.index));
+    case ControlKind::Bar:
+        break;
+    }
+    return bar(Bar(control.index));
 }
 
 void MainWindow::Main(const ScreenLayout &screen, bool show)

@@ -67,6 +67,8 @@ public:
     QPushButton *command(Command command) const;
     QCheckBox *box(Box box) const;
     QScrollBar *bar(Bar bar) const;
+    // The widget that shows a control of the table.
+    QWidget *widget(const Control &control) const;
     // The picture as a screen reader finds it.
     AccessiblePicture *accessiblePicture() const { return m_picture; }
 

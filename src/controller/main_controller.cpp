@@ -16,103 +16,17 @@ namespace {
 
 constexpr Rgb ReferenceCircleColour = rgb(55, 0, 255);
 
-constexpr std::array<BarDesign, BarCount> BarDesigns = {{
-    {"MAGNHTIO", "field", -100, 100, 1, 19, 5},
-    {"STAKENTR", "spring", -100, 100, 1, 10, -50},
-    {"ARXIVX", "vx", -200, 200, 1, 20, 0},
-    {"VIMAXRO", "timestep", 1, 2000, 5, 100, 500},
-    {"klimaka", "scale", 1, 10, 1, 1, 1},
-}};
-
 // The switch each box turns on and off, in the order of Box.
 constexpr std::array<bool Switches::*, BoxCount> BoxSwitches
     = {&Switches::CurvatureCircle, &Switches::FoucaultMode, &Switches::ShowForces};
 
-struct TwipRect
-{
-    int left, top, width, height;
-};
-
-PixelRect toPixels(const TwipRect &r, double twipsPerPixel)
+PixelRect toPixels(const DesignedPlace &r, double twipsPerPixel)
 {
     const auto px = [twipsPerPixel](int twips) { return roundedPixels(twips / twipsPerPixel); };
     return {px(r.left), px(r.top), px(r.width), px(r.height)};
 }
 
 } // namespace
-
-const BarDesign &barDesign(Bar bar)
-{
-    return BarDesigns[std::size_t(bar)];
-}
-
-BarReading barReading(Bar bar, int value)
-{
-    switch (bar) {
-    case Bar::MAGNHTIO:
-    case Bar::ARXIVX:
-        return {double(value), NumberPattern::TwoDecimals};
-    case Bar::STAKENTR:
-        return {springConstant(static_cast<std::int16_t>(value)), NumberPattern::Whole};
-    case Bar::VIMAXRO:
-        return {value / 100.0, NumberPattern::TwoDecimals};
-    case Bar::klimaka:
-        return {double(value), NumberPattern::Whole};
-    }
-    return {double(value), NumberPattern::Whole};
-}
-
-std::string barName(Bar bar)
-{
-    switch (bar) {
-    case Bar::MAGNHTIO:
-        return uiText("accessible", "magnetic field B");
-    case Bar::STAKENTR:
-        return uiText("accessible", "spring constant K");
-    case Bar::ARXIVX:
-        return uiText("accessible", "start x velocity");
-    case Bar::VIMAXRO:
-        return uiText("accessible", "time step multiplier");
-    case Bar::klimaka:
-        break;
-    }
-    return uiText("accessible", "drawing scale");
-}
-
-std::string commandCaption(Command command)
-{
-    switch (command) {
-    case Command::Command1:
-        return uiText("button", "START");
-    case Command::Command2:
-        return uiText("button", "STOP");
-    case Command::Command3:
-        return uiText("button", "step");
-    case Command::Command4:
-        return uiText("button", "CONTINUE");
-    case Command::Command5:
-        return uiText("button", "RADIUS OF CURVATURE ");
-    }
-    return {};
-}
-
-std::string boxCaption(Box box)
-{
-    switch (box) {
-    case Box::KAMPYLOTHTA:
-        return uiText("check box", "AKYKLOS KAMPYLOTHTAS");
-    case Box::eidiki:
-        return uiText("check box", "Like Foucault Pendulum");
-    case Box::MERIKESDYN:
-        return uiText("check box", "show forces");
-    }
-    return {};
-}
-
-std::string windowCaption()
-{
-    return uiText("main window", "KINHSH SE F=K.X KAI SE B");
-}
 
 // Handlers run one at a time: a tick that falls due while another handler runs (inside a
 // message box, say) is dropped, as a busy timer would drop it, and the timer does not make
@@ -146,8 +60,8 @@ MainController::MainController(
     , m_makeSurface(std::move(makeSurface))
     , m_decimalPoint(std::move(decimalPoint))
 {
-    for (std::size_t i = 0; i < BarDesigns.size(); ++i)
-        m_bars[i] = BarDesigns[i].value;
+    for (int i = 0; i < BarCount; ++i)
+        m_bars[std::size_t(i)] = control(Bar(i)).range.value;
     m_timer.setEnabled(true);
     m_timer.setInterval(0);
 }
@@ -192,13 +106,6 @@ void MainController::layOut(const ScreenLayout &screen)
         std::max(1, side - screen.frame.top - screen.frame.bottom)};
     m_layout.client = client;
 
-    // Buttons and check boxes stay where they were designed, in twips.
-    m_layout.commands = {toPixels({240, 120, 1215, 375}, tpp),
-        toPixels({1560, 120, 1215, 375}, tpp), toPixels({2760, 120, 1215, 375}, tpp),
-        toPixels({4080, 120, 975, 375}, tpp), toPixels({5160, 120, 2055, 375}, tpp)};
-    m_layout.boxes = {toPixels({3840, 600, 1695, 615}, tpp), toPixels({3840, 1200, 1815, 495}, tpp),
-        toPixels({5760, 840, 1695, 495}, tpp)};
-
     if (m_surface) {
         m_surface->resize(client);
     } else {
@@ -215,38 +122,36 @@ void MainController::layOut(const ScreenLayout &screen)
     m_sim.BorderRatioY = (outerHeight - clientHeight) / clientHeight;
     setUserScale(1);
 
+    // Buttons and check boxes stay where they were designed, in twips; the bars and their
+    // labels follow the picture's scale from its bottom left corner.
     const float ax = 1 - m_sim.BorderRatioX;
     const float ay = 1 - m_sim.BorderRatioY;
     const float left = -100 * ax;
     const float bottom = -100 * ay;
-    const int barHeight = roundedPixels(375 / tpp);
-    const auto place = [this](float x, float top, float width, int heightPx) {
-        const PixelPoint topLeft = m_surface->pixelOf(x, top);
-        const PixelPoint right = m_surface->pixelOf(x + width, top);
+    const auto place = [this, tpp, left, bottom](const DesignedPlace &p) {
+        const PixelPoint topLeft = m_surface->pixelOf(left + p.left, bottom + p.top);
+        const PixelPoint right = m_surface->pixelOf(left + p.left + p.width, bottom + p.top);
+        const int height = p.heightInUnits
+            ? roundedPixels(m_surface->pixelOf(0, -p.height).y - m_surface->pixelOf(0, 0).y)
+            : roundedPixels(p.height / tpp);
         return PixelRect {roundedPixels(topLeft.x), roundedPixels(topLeft.y),
-            roundedPixels(right.x - topLeft.x), heightPx};
+            roundedPixels(right.x - topLeft.x), height};
     };
-    const auto unitsHigh = [this](float units) {
-        return roundedPixels(m_surface->pixelOf(0, -units).y - m_surface->pixelOf(0, 0).y);
-    };
-    const auto bar = [this](Bar b) -> PixelRect & { return m_layout.bars[std::size_t(b)]; };
-    bar(Bar::STAKENTR) = place(left, bottom + 20, 20, barHeight);
-    bar(Bar::MAGNHTIO) = place(left, bottom + 15, 20, barHeight);
-    bar(Bar::ARXIVX) = place(left, bottom + 25, 20, barHeight);
-    bar(Bar::VIMAXRO) = place(left, bottom + 30, 20, barHeight);
-    bar(Bar::klimaka) = place(left, bottom + 35, 20, barHeight);
-
-    const int labelHeight = unitsHigh(5);
-    m_layout.labels = {place(left + 20, bottom + 20, 30, labelHeight),
-        place(left + 20, bottom + 15, 30, labelHeight),
-        place(left + 20, bottom + 25, 30, labelHeight),
-        place(left + 20, bottom + 30, 30, labelHeight),
-        place(left + 20, bottom + 35, 30, roundedPixels(255 / tpp))};
-    writeLabel1();
-    writeLabel2();
-    writeLabel3();
-    writeLabel4();
-    writeLabel5();
+    for (const Control &c : Controls) {
+        switch (c.kind) {
+        case ControlKind::Command:
+            m_layout.commands[std::size_t(c.index)] = toPixels(c.place, tpp);
+            break;
+        case ControlKind::Box:
+            m_layout.boxes[std::size_t(c.index)] = toPixels(c.place, tpp);
+            break;
+        case ControlKind::Bar:
+            m_layout.bars[std::size_t(c.index)] = place(c.place);
+            m_layout.labels[std::size_t(c.label.number - 1)] = place(c.label.place);
+            break;
+        }
+    }
+    writeLabels();
 }
 
 bool MainController::fitFrame(const Margins &frame)
@@ -296,38 +201,24 @@ std::string MainController::barNumber(Bar bar) const
     return numberText(reading.number, reading.pattern, m_decimalPoint);
 }
 
-void MainController::writeLabel1()
+void MainController::writeLabel(Bar bar)
 {
-    setLabel(1, uiText("label", "σταθερή = %1", {barNumber(Bar::STAKENTR)}));
+    const LabelDesign &label = control(bar).label;
+    setLabel(label.number, label.caption.text({barNumber(bar)}));
 }
 
-void MainController::writeLabel2()
+void MainController::writeLabels()
 {
-    setLabel(2, uiText("label", " Μαγνητικό = %1", {barNumber(Bar::MAGNHTIO)}));
-}
-
-void MainController::writeLabel3()
-{
-    setLabel(3, uiText("label", " ΑΡΧΙΚΗ VX= %1", {barNumber(Bar::ARXIVX)}));
-}
-
-void MainController::writeLabel4()
-{
-    setLabel(4, uiText("label", "Πολλ. χρόνου = %1", {barNumber(Bar::VIMAXRO)}));
-}
-
-void MainController::writeLabel5()
-{
-    setLabel(5, uiText("label", "Κλίμακα= %1", {barNumber(Bar::klimaka)}));
+    // In the labels' order, as the window was designed to fill them.
+    for (int number = 1; number <= LabelCount; ++number)
+        for (const Control &c : Controls)
+            if (c.kind == ControlKind::Bar && c.label.number == number)
+                writeLabel(Bar(c.index));
 }
 
 void MainController::relabel()
 {
-    writeLabel1();
-    writeLabel2();
-    writeLabel3();
-    writeLabel4();
-    writeLabel5();
+    writeLabels();
     if (m_insight)
         m_shell.insightChanged();
     m_shell.captionsChanged();
@@ -507,8 +398,8 @@ void MainController::KAMPYLOTHTA_Click()
 
 void MainController::setBar(Bar bar, int value)
 {
-    const BarDesign &design = barDesign(bar);
-    value = std::clamp(value, design.min, design.max);
+    const BarRange &range = control(bar).range;
+    value = std::clamp(value, range.min, range.max);
     if (barValue(bar) == value)
         return;
     m_bars[std::size_t(bar)] = value;
@@ -538,14 +429,14 @@ void MainController::ARXIVX_Change()
     switchCurvatureCircleOff();
     m_timer.setEnabled(false);
     m_sim.state.SampleIndex = 0;
-    writeLabel3();
+    writeLabel(Bar::ARXIVX);
     ResetRun();
 }
 
 void MainController::klimaka_Change()
 {
     HandlerScope scope(*this);
-    writeLabel5();
+    writeLabel(Bar::klimaka);
     m_surface->cls();
     switchCurvatureCircleOff();
     ResetRun();
@@ -556,7 +447,7 @@ void MainController::VIMAXRO_Change()
     HandlerScope scope(*this);
     m_sim.params.DT = timeStep(static_cast<std::int16_t>(barValue(Bar::VIMAXRO)));
     switchCurvatureCircleOff();
-    writeLabel4();
+    writeLabel(Bar::VIMAXRO);
 }
 
 void MainController::MAGNHTIO_Change()
@@ -576,8 +467,8 @@ void MainController::springOrFieldChanged()
     m_timer.setEnabled(false);
     m_sim.state.SampleIndex = 0;
     switchCurvatureCircleOff();
-    writeLabel1();
-    writeLabel2();
+    writeLabel(Bar::STAKENTR);
+    writeLabel(Bar::MAGNHTIO);
     ResetRun();
     DrawFieldSymbol(*m_surface, static_cast<std::int16_t>(barValue(Bar::MAGNHTIO)));
 }

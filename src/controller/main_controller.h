@@ -7,7 +7,7 @@
 // a box unchecked from code, a label's caption. The handlers keep the names of the
 // controls and events they answer.
 
-#include "controls/number_text.h"
+#include "controls/controls.h"
 #include "controls/timer.h"
 #include "insight/insight_view.h"
 #include "motion/state.h"
@@ -19,43 +19,6 @@
 #include <string>
 
 namespace kentrikh {
-
-enum class Command { Command1, Command2, Command3, Command4, Command5 };
-enum class Box { KAMPYLOTHTA, eidiki, MERIKESDYN };
-enum class Bar { MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka };
-inline constexpr int CommandCount = 5;
-inline constexpr int BoxCount = 3;
-inline constexpr int BarCount = 5;
-inline constexpr int LabelCount = 5;
-
-// A scroll bar as designed: its control name, the plain word for what it sets, its range
-// and steps.
-struct BarDesign
-{
-    const char *name;
-    const char *plainName;
-    int min;
-    int max;
-    int smallChange;
-    int largeChange;
-    int value;
-};
-const BarDesign &barDesign(Bar bar);
-// The number the label beside a bar shows for a position of the bar (the spring constant K
-// for STAKENTR, the time step's multiplier for VIMAXRO, the position for the others), and
-// how the label writes it.
-struct BarReading
-{
-    double number;
-    NumberPattern pattern;
-};
-BarReading barReading(Bar bar, int value);
-// What a bar sets, as a screen reader names it, in the current language.
-std::string barName(Bar bar);
-// The captions in the current language.
-std::string commandCaption(Command command);
-std::string boxCaption(Box box);
-std::string windowCaption();
 
 struct Margins
 {
@@ -214,11 +177,9 @@ private:
     void setLabel(int number, std::string text);
     // The number a bar's label shows, with the user's decimal separator.
     std::string barNumber(Bar bar) const;
-    void writeLabel1();
-    void writeLabel2();
-    void writeLabel3();
-    void writeLabel4();
-    void writeLabel5();
+    // The label beside the bar, or all five.
+    void writeLabel(Bar bar);
+    void writeLabels();
 
     ControllerShell &m_shell;
     Timer &m_timer;

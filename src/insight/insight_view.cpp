@@ -1,6 +1,7 @@
 #include "insight/insight_view.h"
 
 #include "controls/number_text.h"
+#include "motion/reset.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace kentrikh {
 
 namespace {
 
-constexpr int SettingRange = 100; // both bars run from -SettingRange to SettingRange
 constexpr double ParticlePixels = 3;
 constexpr double ProbePixels = 6;
 constexpr double MarkerPixels = 5;
@@ -61,7 +61,7 @@ std::string regimeCaption(Regime regime)
 
 Regime regimeOf(int stakentr, int magnhtio)
 {
-    return settingQuantities(10.0 * stakentr, magnhtio).regime;
+    return settingQuantities(springConstant(static_cast<std::int16_t>(stakentr)), magnhtio).regime;
 }
 
 Rgb shade(Regime regime)
@@ -81,8 +81,8 @@ Rgb shade(Regime regime)
 PixelPoint cellCentre(double stakentr, double magnhtio)
 {
     constexpr double cell = InsightView::MapCell;
-    return {
-        (stakentr + SettingRange) * cell + cell / 2, (SettingRange - magnhtio) * cell + cell / 2};
+    return {(stakentr - InsightView::SpringRange.min) * cell + cell / 2,
+        (InsightView::FieldRange.max - magnhtio) * cell + cell / 2};
 }
 
 } // namespace
@@ -218,12 +218,12 @@ void InsightView::drawMap(const SliderValues &bars)
     BufferSurface &map = *m_map;
     map.cls();
     map.scale(0, 0, float(map.size().width), float(map.size().height));
-    for (int magnhtio = SettingRange; magnhtio >= -SettingRange; --magnhtio) {
-        int from = -SettingRange;
-        while (from <= SettingRange) {
+    for (int magnhtio = FieldRange.max; magnhtio >= FieldRange.min; --magnhtio) {
+        int from = SpringRange.min;
+        while (from <= SpringRange.max) {
             const Regime regime = regimeOf(from, magnhtio);
             int to = from;
-            while (to < SettingRange && regimeOf(to + 1, magnhtio) == regime)
+            while (to < SpringRange.max && regimeOf(to + 1, magnhtio) == regime)
                 ++to;
             const PixelRect first = cellOf(from, magnhtio);
             const PixelRect last = cellOf(to, magnhtio);
@@ -239,9 +239,11 @@ void InsightView::drawMap(const SliderValues &bars)
     map.line(float(origin.x), 0, float(origin.x), float(MapSide), rgb(150, 150, 150));
     map.line(0, float(origin.y), float(MapSide), float(origin.y), rgb(150, 150, 150));
     std::vector<UserPoint> curve;
-    const double reach = std::sqrt(40.0 * SettingRange);
+    // K = B^2/4 is the setting whose spring constant is B^2/4, as far as the bar reaches.
+    const double perSetting = springConstant(1);
+    const double reach = std::sqrt(4 * perSetting * SpringRange.max);
     for (double magnhtio = -reach; magnhtio <= reach; magnhtio += 0.5) {
-        const PixelPoint p = cellCentre(magnhtio * magnhtio / 40, magnhtio);
+        const PixelPoint p = cellCentre(magnhtio * magnhtio / (4 * perSetting), magnhtio);
         curve.push_back({float(p.x), float(p.y)});
     }
     map.polyline(curve, CriticalColour);
@@ -299,16 +301,16 @@ std::vector<std::string> InsightView::readouts() const
 
 std::pair<int, int> InsightView::settingAt(double x, double y)
 {
-    const auto setting = [](double cells) {
-        return int(std::clamp(std::floor(cells), 0.0, 2.0 * SettingRange)) - SettingRange;
+    const auto cell = [](double at) {
+        return int(std::clamp(std::floor(at / MapCell), 0.0, MapSettings - 1.0));
     };
-    return {setting(x / MapCell), -setting(y / MapCell)};
+    return {SpringRange.min + cell(x), FieldRange.max - cell(y)};
 }
 
 PixelRect InsightView::cellOf(int stakentr, int magnhtio)
 {
-    return {
-        (stakentr + SettingRange) * MapCell, (SettingRange - magnhtio) * MapCell, MapCell, MapCell};
+    return {(stakentr - SpringRange.min) * MapCell, (FieldRange.max - magnhtio) * MapCell, MapCell,
+        MapCell};
 }
 
 } // namespace kentrikh

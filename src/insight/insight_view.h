@@ -9,10 +9,11 @@
 //   window's drawing scale (200 scale units across, centred), with the reference circle and
 //   the particle; drawn as the run goes and drawn again from the record when the view opens
 //   or the main picture starts afresh;
-// - the regime map: the settings STAKENTR -100 to 100 (K = 10 STAKENTR) across and MAGNHTIO
-//   -100 to 100 upwards, MapCell x MapCell pixels each, shaded by the closed form's own case
-//   test, with the curve K = B^2/4 and the current setting marked.
+// - the regime map: every setting of STAKENTR across and of MAGNHTIO upwards, over their bars'
+//   whole ranges, MapCell x MapCell pixels each, shaded by the closed form's own case test,
+//   with the curve K = B^2/4 and the current setting marked.
 
+#include "controls/controls.h"
 #include "motion/quantities.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
@@ -37,7 +38,11 @@ class InsightView
 public:
     static constexpr int OrbitSide = 402;
     static constexpr int MapCell = 2;
-    static constexpr int MapSide = 201 * MapCell;
+    static constexpr BarRange SpringRange = control(Bar::STAKENTR).range;
+    static constexpr BarRange FieldRange = control(Bar::MAGNHTIO).range;
+    static constexpr int MapSettings = SpringRange.max - SpringRange.min + 1;
+    static_assert(FieldRange.max - FieldRange.min + 1 == MapSettings, "the map is square");
+    static constexpr int MapSide = MapSettings * MapCell;
 
     // The orbit's surface is OrbitSide, the map's MapSide pixels square; decimalPoint is the
     // user's decimal separator, UTF-8.

@@ -23,7 +23,7 @@ endforeach()
 list(SORT relative)
 file(RELATIVE_PATH script ${SOURCE_DIR} ${PAGE_SCRIPT})
 run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=C++ --qt
-    --keyword= --keyword=uiText:1c,2 --keyword=uiQText:1c,2 --package-name=kentrikh
+    --keyword= --keyword=uiText:1c,2 --keyword=uiQText:1c,2 --keyword=inCatalogue:1c,2 --package-name=kentrikh
     --sort-by-file
     -o ${pot}.new ${relative})
 run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=JavaScript

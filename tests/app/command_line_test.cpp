@@ -143,6 +143,17 @@ TEST(CommandLineParser, RejectsBadInputWithOneLineNamingTheArgumentAndWhatIsAcce
     }
 }
 
+TEST(CommandLineParser, ShortFormsAndAHelpThatFitsEightyColumns)
+{
+    EXPECT_EQ(parse({"-h"}).outcome, ParsedCommandLine::Outcome::Help);
+    EXPECT_EQ(parse({"--set", "spring=+5", "-v", "--frobnicate"}).outcome,
+        ParsedCommandLine::Outcome::Version);
+    EXPECT_EQ(parse({"-h=1"}).outcome, ParsedCommandLine::Outcome::Error);
+    for (const QString &line : usageText().split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    EXPECT_EQ(versionText().count('\n'), 1);
+}
+
 double readBack(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();

@@ -143,7 +143,7 @@ TEST_F(Controller, EachBoxIsItsOwnSwitchAndSettingItTwiceKeepsIt)
     };
     for (int i = 0; i < BoxCount; ++i) {
         const auto box = Box(i);
-        SCOPED_TRACE(boxCaption(box));
+        SCOPED_TRACE(control(box).name);
         std::array<bool, BoxCount> expected {};
         expected[std::size_t(i)] = true;
         // The handlers flip their switch: the second call must not flip it back.

@@ -1,0 +1,63 @@
+#include "controls/settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace kentrikh {
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    std::string_view digits = text;
+    if (digits.starts_with('+') || digits.starts_with('-'))
+        digits.remove_prefix(1);
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    // from_chars reads a '-' but not a '+'.
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    int value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+        return std::nullopt; // beyond int
+    return value;
+}
+
+std::variant<BarSetting, SettingRefusal> parseBarSetting(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return SettingRefusal {SettingRefusal::Fault::NoEquals, std::string(text), {}};
+    return barSetting(text.substr(0, equals), text.substr(equals + 1));
+}
+
+std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::string_view number)
+{
+    using Fault = SettingRefusal::Fault;
+    const auto refused = [&](Fault fault) {
+        return SettingRefusal {fault, std::string(name), std::string(number)};
+    };
+    const Control *bar = controlNamed(ControlKind::Bar, name);
+    if (!bar)
+        return refused(Fault::UnknownBar);
+    const std::optional<int> value = wholeNumber(number);
+    if (!value)
+        return refused(Fault::NotWholeNumber);
+    if (*value < bar->range.min || *value > bar->range.max)
+        return refused(Fault::OutOfRange);
+    return BarSetting {Bar(bar->index), *value};
+}
+
+std::optional<std::variant<BarSetting, BoxSetting>> linkSetting(
+    std::string_view name, std::string_view value)
+{
+    if (const Control *box = controlNamed(ControlKind::Box, name)) {
+        if (value.empty() || value == "1" || value == "0")
+            return BoxSetting {Box(box->index), value != "0"};
+        return std::nullopt;
+    }
+    const auto bar = barSetting(name, value);
+    if (const auto *setting = std::get_if<BarSetting>(&bar))
+        return *setting;
+    return std::nullopt;
+}
+
+} // namespace kentrikh

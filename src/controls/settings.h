@@ -1,0 +1,55 @@
+#pragma once
+
+// Settings as a command line and the page's link carry them, by the words of the controls'
+// table: a scroll bar as NAME=VALUE, where NAME is its word or its design name ("spring",
+// "STAKENTR") and VALUE a whole number within its range; a box by its word ("forces"), on or
+// off. One reader for both, so that a setting means the same in either.
+//
+// A whole number is an optional sign, '+' or '-', then the decimal digits 0 to 9 and nothing
+// else (no blank, no point, no exponent), within the range of int.
+
+#include "controls/controls.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kentrikh {
+
+struct BarSetting
+{
+    Bar bar;
+    int value;
+    bool operator==(const BarSetting &) const = default;
+};
+
+struct BoxSetting
+{
+    Box box;
+    bool on;
+    bool operator==(const BoxSetting &) const = default;
+};
+
+// Why NAME=VALUE was refused, with the parts as given.
+struct SettingRefusal
+{
+    enum class Fault { NoEquals, UnknownBar, NotWholeNumber, OutOfRange };
+    Fault fault;
+    std::string name;
+    std::string value;
+    bool operator==(const SettingRefusal &) const = default;
+};
+
+std::optional<int> wholeNumber(std::string_view text);
+
+// "NAME=VALUE" for a scroll bar, or its two parts.
+std::variant<BarSetting, SettingRefusal> parseBarSetting(std::string_view text);
+std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::string_view value);
+
+// One NAME=VALUE pair of a link: a bar as above, or a box's word with no value or "1" for on
+// and "0" for off; nothing for anything else.
+std::optional<std::variant<BarSetting, BoxSetting>> linkSetting(
+    std::string_view name, std::string_view value);
+
+} // namespace kentrikh
