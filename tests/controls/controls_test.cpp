@@ -86,8 +86,8 @@ TEST(Settings, ABarByItsWordOrNameWithinItsRangeAndABoxOnOrOff)
         (std::variant<BarSetting, BoxSetting>(BoxSetting {Box::KAMPYLOTHTA, false})));
     EXPECT_EQ(linkSetting("scale", "3"),
         (std::variant<BarSetting, BoxSetting>(BarSetting {Bar::klimaka, 3})));
-    for (const auto &[name, value] : {std::pair {"forces", "yes"}, {"MERIKESDYN", ""}, {"start", ""},
-             {"scale", "11"}, {"lang", "el"}})
+    for (const auto &[name, value] : {std::pair {"forces", "yes"}, {"MERIKESDYN", ""},
+             {"start", ""}, {"scale", "11"}, {"lang", "el"}})
         EXPECT_EQ(linkSetting(name, value), std::nullopt) << name << '=' << value;
 }
 
