@@ -343,8 +343,15 @@ private:
 };
 
 std::unique_ptr<WebShell> shell;
-std::string text;
 std::vector<int> numbers;
+
+// Hands a text to the page, which reads it before its next call into the module.
+const char *toPage(std::string value)
+{
+    static std::string text;
+    text = std::move(value);
+    return text.c_str();
+}
 
 void putRect(const PixelRect &rect)
 {
@@ -381,34 +388,29 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_setLanguage(const char *code)
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_languageName()
 {
-    text = languageName(currentLanguage());
-    return text.c_str();
+    return toPage(std::string(languageName(currentLanguage())));
 }
 
 // The page's own text of source in context, in the current language, its %1 to %9 left for
 // the page to fill.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *source)
 {
-    text = uiText(context, source);
-    return text.c_str();
+    return toPage(uiText(context, source));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_barName(int bar)
 {
-    text = barName(Bar(bar));
-    return text.c_str();
+    return toPage(barName(Bar(bar)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapCaption()
 {
-    text = InsightView::mapCaption();
-    return text.c_str();
+    return toPage(InsightView::mapCaption());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
 {
-    text = graphWindowCaption();
-    return text.c_str();
+    return toPage(graphWindowCaption());
 }
 
 // Sends the pictures' changed pixels to the page. Returns whether any changed.
@@ -453,20 +455,17 @@ EMSCRIPTEN_KEEPALIVE const int *kentrikh_barDesign(int bar)
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
 {
-    text = commandCaption(Command(command));
-    return text.c_str();
+    return toPage(commandCaption(Command(command)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_boxCaption(int box)
 {
-    text = boxCaption(Box(box));
-    return text.c_str();
+    return toPage(boxCaption(Box(box)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_windowCaption()
 {
-    text = windowCaption();
-    return text.c_str();
+    return toPage(windowCaption());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
@@ -479,8 +478,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_barReading(int bar)
 {
     const BarReading reading = barReading(Bar(bar), shell->controller().barValue(Bar(bar)));
-    text = numberText(reading.number, reading.pattern);
-    return text.c_str();
+    return toPage(numberText(reading.number, reading.pattern));
 }
 
 EMSCRIPTEN_KEEPALIVE int kentrikh_barValue(int bar)
@@ -584,15 +582,13 @@ EMSCRIPTEN_KEEPALIVE const double *kentrikh_userOf(double x, double y)
 // The recorded run in the desktop's CSV format.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_csv()
 {
-    text = trackCsvText(shell->controller().simulation().track);
-    return text.c_str();
+    return toPage(trackCsvText(shell->controller().simulation().track));
 }
 
 // How the timer's stop left the run, in words.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_stopText()
 {
-    text = runDescription(shell->controller().simulation().state);
-    return text.c_str();
+    return toPage(runDescription(shell->controller().simulation().state));
 }
 
 // What a press at a point of the client area after a run shows, in words; empty before a
@@ -601,20 +597,17 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
 {
     const MainController &controller = shell->controller();
     const Simulation &sim = controller.simulation();
-    text.clear();
     if (!sim.state.HasTrack)
-        return text.c_str();
+        return toPage({});
     const auto [userX, userY] = controller.surface().userOf({x, y});
-    text = sampleDescription(
-        sampleReading(sim.track, nearestSample(sim.track, float(userX), float(userY))), ".");
-    return text.c_str();
+    return toPage(sampleDescription(
+        sampleReading(sim.track, nearestSample(sim.track, float(userX), float(userY))), "."));
 }
 
 // The recorded run's conserved quantities in the desktop's CSV format.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_quantitiesCsv()
 {
-    text = quantitiesCsvText(shell->controller().simulation().track);
-    return text.c_str();
+    return toPage(quantitiesCsvText(shell->controller().simulation().track));
 }
 
 } // extern "C"
