@@ -17,6 +17,7 @@
 #include "text/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The page's callbacks, given to the module when it is created. Their bodies are JavaScript.
@@ -343,7 +345,6 @@ private:
 };
 
 std::unique_ptr<WebShell> shell;
-std::vector<int> numbers;
 
 // Hands a text to the page, which reads it before its next call into the module.
 const char *toPage(std::string value)
@@ -353,10 +354,62 @@ const char *toPage(std::string value)
     return text.c_str();
 }
 
-void putRect(const PixelRect &rect)
+// JSON text for the page: an object's fields in the order they are added.
+class JsonObject
 {
-    numbers.insert(numbers.end(), {rect.x, rect.y, rect.width, rect.height});
+public:
+    JsonObject &add(std::string_view name, int value)
+    {
+        return addText(name, std::to_string(value));
+    }
+    JsonObject &add(std::string_view name, const JsonObject &object)
+    {
+        return addText(name, object.text());
+    }
+    std::string text() const { return '{' + m_fields + '}'; }
+
+private:
+    JsonObject &addText(std::string_view name, const std::string &value)
+    {
+        if (!m_fields.empty())
+            m_fields += ',';
+        m_fields += quoted(name) + ':' + value;
+        return *this;
+    }
+
+    static std::string quoted(std::string_view text)
+    {
+        std::string json = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                json += '\\';
+                json += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char Hex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += Hex[c >> 4];
+                json += Hex[c & 0xf];
+            } else {
+                json += c;
+            }
+        }
+        return json + '"';
+    }
+
+    std::string m_fields;
+};
+
+JsonObject rectJson(const PixelRect &rect)
+{
+    return JsonObject()
+        .add("x", rect.x)
+        .add("y", rect.y)
+        .add("width", rect.width)
+        .add("height", rect.height);
 }
+
+// The boxes' names as designed, in the order of Box.
+constexpr std::array<const char *, BoxCount> BoxNames = {"KAMPYLOTHTA", "eidiki", "MERIKESDYN"};
 
 } // namespace
 } // namespace kentrikh
@@ -428,29 +481,40 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_reframe(int screenHeight)
     return changed;
 }
 
-// The client area's width and height, then x, y, width, height of the five buttons, the
-// three boxes, the five bars and the five labels, in pixels of the client area.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_layout()
+// The window's controls by their design names: a bar's range, small and large change and
+// value as designed; once the window exists, the client area's size and each control's
+// place on it, in pixels of the client area.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 {
-    const WindowLayout &layout = shell->controller().layout();
-    numbers = {layout.client.width, layout.client.height};
-    for (const PixelRect &rect : layout.commands)
-        putRect(rect);
-    for (const PixelRect &rect : layout.boxes)
-        putRect(rect);
-    for (const PixelRect &rect : layout.bars)
-        putRect(rect);
-    for (const PixelRect &rect : layout.labels)
-        putRect(rect);
-    return numbers.data();
-}
-
-// Minimum, maximum, small and large change and the value of a bar as designed.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_barDesign(int bar)
-{
-    const BarDesign &design = barDesign(Bar(bar));
-    numbers = {design.min, design.max, design.smallChange, design.largeChange, design.value};
-    return numbers.data();
+    const WindowLayout *layout = shell ? &shell->controller().layout() : nullptr;
+    const auto placed = [layout](JsonObject fields, auto rects, int i) {
+        if (layout)
+            fields.add("rect", rectJson((layout->*rects)[std::size_t(i)]));
+        return fields;
+    };
+    JsonObject controls;
+    for (int i = 0; i < CommandCount; ++i)
+        controls.add("Command" + std::to_string(i + 1), placed({}, &WindowLayout::commands, i));
+    for (int i = 0; i < BoxCount; ++i)
+        controls.add(BoxNames[std::size_t(i)], placed({}, &WindowLayout::boxes, i));
+    for (int i = 0; i < BarCount; ++i) {
+        const BarDesign &design = barDesign(Bar(i));
+        controls.add(design.name,
+            placed(JsonObject()
+                       .add("min", design.min)
+                       .add("max", design.max)
+                       .add("smallChange", design.smallChange)
+                       .add("largeChange", design.largeChange)
+                       .add("value", design.value),
+                &WindowLayout::bars, i));
+    }
+    for (int i = 0; i < LabelCount; ++i)
+        controls.add("Label" + std::to_string(i + 1), placed({}, &WindowLayout::labels, i));
+    JsonObject window;
+    if (layout)
+        window.add("client",
+            JsonObject().add("width", layout->client.width).add("height", layout->client.height));
+    return toPage(window.add("controls", controls).text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
@@ -561,12 +625,14 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_setInsightOpen(int open)
     shell->setInsightOpen(open != 0);
 }
 
-// The setting (STAKENTR, MAGNHTIO) of the regime map's cell at a point of the map.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_mapSetting(double x, double y)
+// The setting of the regime map's cell at a point of the map, by the bars' design names.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapSetting(double x, double y)
 {
     const auto [stakentr, magnhtio] = InsightView::settingAt(x, y);
-    numbers = {stakentr, magnhtio};
-    return numbers.data();
+    return toPage(JsonObject()
+                      .add(barDesign(Bar::STAKENTR).name, stakentr)
+                      .add(barDesign(Bar::MAGNHTIO).name, magnhtio)
+                      .text());
 }
 
 // A point of the client area in the main picture's user coordinates.
