@@ -9,7 +9,8 @@ import globals from 'globals';
 const folder = 'web/script';
 const order = readFileSync(`${folder}/order.txt`, 'utf8').split('\n')
     .filter((line) => line !== '' && !line.startsWith('#'));
-const unjoined = readdirSync(folder).filter((file) => file.endsWith('.js') && !order.includes(file));
+const unjoined = readdirSync(folder)
+    .filter((file) => file.endsWith('.js') && !order.includes(file));
 if (unjoined.length > 0)
     throw new Error(`${folder}/order.txt leaves out ${unjoined.join(', ')}`);
 

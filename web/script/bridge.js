@@ -53,7 +53,7 @@ function createBridge() {
         create,
         tr,
         busy: () => busy,
-        whenCalled: (mirror) => {
+        afterEachCall: (mirror) => {
             afterCall = mirror;
         },
         // Every text in the language of the code from now on; false for a code the program

@@ -12,7 +12,7 @@ const link = createLink(bridge, controls, windows.showNotice);
 const tools = createTools(bridge, controls, link, windows.showNotice);
 const insight = createInsight(bridge, controls, layout);
 const pacing = createPacing(bridge, announce, insight.follow);
-bridge.whenCalled(() => {
+bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
 });
