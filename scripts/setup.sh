@@ -60,7 +60,8 @@ done
 [ -z "${regenerate:-}" ] || $sudo locale-gen >/dev/null
 
 # The browser tests' npm packages at the versions package-lock.json pins: playwright-core,
-# which drives Debian's Chromium and never downloads a browser of its own, and axe-core.
+# which drives Debian's Chromium and never downloads a browser of its own, axe-core, and
+# ESLint, which checks the page's script.
 (
     cd "$(dirname "$0")/.."
     if ! node -e '

@@ -25,8 +25,10 @@ export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(sweep|desktop)$'
 
-# The page built with Emscripten, opened from disk in headless Chromium and driven by clicks
+# The page's script checked (nothing used before it is declared, no undeclared name), then
+# the page built with Emscripten, opened from disk in headless Chromium and driven by clicks
 # and keys, against the desktop program of the first tree.
+node_modules/.bin/eslint web/script
 bash scripts/web.sh --build-only
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/kentrikh \
     node --test tests/web/web_test.mjs

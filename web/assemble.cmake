@@ -6,11 +6,20 @@
 
 file(READ ${SOURCE_DIR}/page.html page)
 file(READ ${SOURCE_DIR}/page.css style)
-file(READ ${SOURCE_DIR}/page.js script)
 file(READ ${MODULE} module)
 
+# The page's script: its files joined in their order as one function's body, so that their
+# names stay out of the page's global scope.
+file(STRINGS ${SOURCE_DIR}/script/order.txt names REGEX "^[^#]")
+set(script "'use strict';\n\n(function () {\n")
+foreach(name IN LISTS names)
+    file(READ ${SOURCE_DIR}/script/${name} text)
+    string(APPEND script "\n${text}")
+endforeach()
+string(APPEND script "})();\n")
+
 file(MAKE_DIRECTORY ${SITE})
-configure_file(${SOURCE_DIR}/page.js ${SITE}/page.js COPYONLY)
+file(WRITE ${SITE}/page.js "${script}")
 file(REMOVE ${SITE}/page.css)
 # The WebAssembly is fetched as the page is read, not only once the scripts have run; the
 # scripts run once the page is read, so the first paint waits for neither.

@@ -17,6 +17,7 @@
 #include "text/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The page's callbacks, given to the module when it is created. Their bodies are JavaScript.
@@ -343,13 +345,71 @@ private:
 };
 
 std::unique_ptr<WebShell> shell;
-std::string text;
-std::vector<int> numbers;
 
-void putRect(const PixelRect &rect)
+// Hands a text to the page, which reads it before its next call into the module.
+const char *toPage(std::string value)
 {
-    numbers.insert(numbers.end(), {rect.x, rect.y, rect.width, rect.height});
+    static std::string text;
+    text = std::move(value);
+    return text.c_str();
 }
+
+// JSON text for the page: an object's fields in the order they are added.
+class JsonObject
+{
+public:
+    JsonObject &add(std::string_view name, int value)
+    {
+        return addText(name, std::to_string(value));
+    }
+    JsonObject &add(std::string_view name, const JsonObject &object)
+    {
+        return addText(name, object.text());
+    }
+    std::string text() const { return '{' + m_fields + '}'; }
+
+private:
+    JsonObject &addText(std::string_view name, const std::string &value)
+    {
+        if (!m_fields.empty())
+            m_fields += ',';
+        m_fields += quoted(name) + ':' + value;
+        return *this;
+    }
+
+    static std::string quoted(std::string_view text)
+    {
+        std::string json = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                json += '\\';
+                json += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char Hex[] = "0123456789abcdef";
+                json += "\\u00";
+                json += Hex[c >> 4];
+                json += Hex[c & 0xf];
+            } else {
+                json += c;
+            }
+        }
+        return json + '"';
+    }
+
+    std::string m_fields;
+};
+
+JsonObject rectJson(const PixelRect &rect)
+{
+    return JsonObject()
+        .add("x", rect.x)
+        .add("y", rect.y)
+        .add("width", rect.width)
+        .add("height", rect.height);
+}
+
+// The boxes' names as designed, in the order of Box.
+constexpr std::array<const char *, BoxCount> BoxNames = {"KAMPYLOTHTA", "eidiki", "MERIKESDYN"};
 
 } // namespace
 } // namespace kentrikh
@@ -381,34 +441,29 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_setLanguage(const char *code)
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_languageName()
 {
-    text = languageName(currentLanguage());
-    return text.c_str();
+    return toPage(std::string(languageName(currentLanguage())));
 }
 
 // The page's own text of source in context, in the current language, its %1 to %9 left for
 // the page to fill.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *source)
 {
-    text = uiText(context, source);
-    return text.c_str();
+    return toPage(uiText(context, source));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_barName(int bar)
 {
-    text = barName(Bar(bar));
-    return text.c_str();
+    return toPage(barName(Bar(bar)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapCaption()
 {
-    text = InsightView::mapCaption();
-    return text.c_str();
+    return toPage(InsightView::mapCaption());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
 {
-    text = graphWindowCaption();
-    return text.c_str();
+    return toPage(graphWindowCaption());
 }
 
 // Sends the pictures' changed pixels to the page. Returns whether any changed.
@@ -426,47 +481,55 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_reframe(int screenHeight)
     return changed;
 }
 
-// The client area's width and height, then x, y, width, height of the five buttons, the
-// three boxes, the five bars and the five labels, in pixels of the client area.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_layout()
+// The window's controls by their design names: a bar's range, small and large change and
+// value as designed; once the window exists, the client area's size and each control's
+// place on it, in pixels of the client area.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 {
-    const WindowLayout &layout = shell->controller().layout();
-    numbers = {layout.client.width, layout.client.height};
-    for (const PixelRect &rect : layout.commands)
-        putRect(rect);
-    for (const PixelRect &rect : layout.boxes)
-        putRect(rect);
-    for (const PixelRect &rect : layout.bars)
-        putRect(rect);
-    for (const PixelRect &rect : layout.labels)
-        putRect(rect);
-    return numbers.data();
-}
-
-// Minimum, maximum, small and large change and the value of a bar as designed.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_barDesign(int bar)
-{
-    const BarDesign &design = barDesign(Bar(bar));
-    numbers = {design.min, design.max, design.smallChange, design.largeChange, design.value};
-    return numbers.data();
+    const WindowLayout *layout = shell ? &shell->controller().layout() : nullptr;
+    const auto placed = [layout](JsonObject fields, auto rects, int i) {
+        if (layout)
+            fields.add("rect", rectJson((layout->*rects)[std::size_t(i)]));
+        return fields;
+    };
+    JsonObject controls;
+    for (int i = 0; i < CommandCount; ++i)
+        controls.add("Command" + std::to_string(i + 1), placed({}, &WindowLayout::commands, i));
+    for (int i = 0; i < BoxCount; ++i)
+        controls.add(BoxNames[std::size_t(i)], placed({}, &WindowLayout::boxes, i));
+    for (int i = 0; i < BarCount; ++i) {
+        const BarDesign &design = barDesign(Bar(i));
+        controls.add(design.name,
+            placed(JsonObject()
+                       .add("min", design.min)
+                       .add("max", design.max)
+                       .add("smallChange", design.smallChange)
+                       .add("largeChange", design.largeChange)
+                       .add("value", design.value),
+                &WindowLayout::bars, i));
+    }
+    for (int i = 0; i < LabelCount; ++i)
+        controls.add("Label" + std::to_string(i + 1), placed({}, &WindowLayout::labels, i));
+    JsonObject window;
+    if (layout)
+        window.add("client",
+            JsonObject().add("width", layout->client.width).add("height", layout->client.height));
+    return toPage(window.add("controls", controls).text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
 {
-    text = commandCaption(Command(command));
-    return text.c_str();
+    return toPage(commandCaption(Command(command)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_boxCaption(int box)
 {
-    text = boxCaption(Box(box));
-    return text.c_str();
+    return toPage(boxCaption(Box(box)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_windowCaption()
 {
-    text = windowCaption();
-    return text.c_str();
+    return toPage(windowCaption());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
@@ -479,8 +542,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_label(int label)
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_barReading(int bar)
 {
     const BarReading reading = barReading(Bar(bar), shell->controller().barValue(Bar(bar)));
-    text = numberText(reading.number, reading.pattern);
-    return text.c_str();
+    return toPage(numberText(reading.number, reading.pattern));
 }
 
 EMSCRIPTEN_KEEPALIVE int kentrikh_barValue(int bar)
@@ -563,12 +625,14 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_setInsightOpen(int open)
     shell->setInsightOpen(open != 0);
 }
 
-// The setting (STAKENTR, MAGNHTIO) of the regime map's cell at a point of the map.
-EMSCRIPTEN_KEEPALIVE const int *kentrikh_mapSetting(double x, double y)
+// The setting of the regime map's cell at a point of the map, by the bars' design names.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapSetting(double x, double y)
 {
     const auto [stakentr, magnhtio] = InsightView::settingAt(x, y);
-    numbers = {stakentr, magnhtio};
-    return numbers.data();
+    return toPage(JsonObject()
+                      .add(barDesign(Bar::STAKENTR).name, stakentr)
+                      .add(barDesign(Bar::MAGNHTIO).name, magnhtio)
+                      .text());
 }
 
 // A point of the client area in the main picture's user coordinates.
@@ -584,15 +648,13 @@ EMSCRIPTEN_KEEPALIVE const double *kentrikh_userOf(double x, double y)
 // The recorded run in the desktop's CSV format.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_csv()
 {
-    text = trackCsvText(shell->controller().simulation().track);
-    return text.c_str();
+    return toPage(trackCsvText(shell->controller().simulation().track));
 }
 
 // How the timer's stop left the run, in words.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_stopText()
 {
-    text = runDescription(shell->controller().simulation().state);
-    return text.c_str();
+    return toPage(runDescription(shell->controller().simulation().state));
 }
 
 // What a press at a point of the client area after a run shows, in words; empty before a
@@ -601,20 +663,17 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
 {
     const MainController &controller = shell->controller();
     const Simulation &sim = controller.simulation();
-    text.clear();
     if (!sim.state.HasTrack)
-        return text.c_str();
+        return toPage({});
     const auto [userX, userY] = controller.surface().userOf({x, y});
-    text = sampleDescription(
-        sampleReading(sim.track, nearestSample(sim.track, float(userX), float(userY))), ".");
-    return text.c_str();
+    return toPage(sampleDescription(
+        sampleReading(sim.track, nearestSample(sim.track, float(userX), float(userY))), "."));
 }
 
 // The recorded run's conserved quantities in the desktop's CSV format.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_quantitiesCsv()
 {
-    text = quantitiesCsvText(shell->controller().simulation().track);
-    return text.c_str();
+    return toPage(quantitiesCsvText(shell->controller().simulation().track));
 }
 
 } // extern "C"

@@ -21,14 +21,19 @@ foreach(source IN LISTS SOURCES)
     list(APPEND relative ${name})
 endforeach()
 list(SORT relative)
-file(RELATIVE_PATH script ${SOURCE_DIR} ${PAGE_SCRIPT})
+set(scripts)
+foreach(source IN LISTS PAGE_SCRIPTS)
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    list(APPEND scripts ${name})
+endforeach()
+list(SORT scripts)
 run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=C++ --qt
     --keyword= --keyword=uiText:1c,2 --keyword=uiQText:1c,2 --keyword=inCatalogue:1c,2 --package-name=kentrikh
     --sort-by-file
     -o ${pot}.new ${relative})
 run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=JavaScript
     --keyword= --keyword=tr:1c,2 --flag=tr:2:qt-format --join-existing
-    -o ${pot}.new ${script})
+    -o ${pot}.new ${scripts})
 file(RENAME ${pot}.new ${pot})
 
 set(code "// Written by the build from po/*.po: do not edit.\n#include \"text/compiled_catalogues.h\"\n\n"

@@ -1,0 +1,91 @@
+// The one way into the program: the module's exports as the page uses them, and the rule
+// every entry into it keeps. While a handler runs, its message boxes included, the module
+// takes no other call.
+function createBridge() {
+    let module = null;
+    let busy = false;
+    let afterCall = () => {};
+
+    // Runs task unless the program is busy or has not started; returns what task returns,
+    // or otherwise.
+    function unlessBusy(task, otherwise = undefined) {
+        return busy || !module ? otherwise : task();
+    }
+
+    // Runs one of the program's handlers unless another is still running, then calls what
+    // mirrors the state it leaves. Handlers that may open message boxes are awaited.
+    async function call(name, args) {
+        return unlessBusy(async () => {
+            busy = true;
+            try {
+                return await module.ccall(name, 'number', args.map(() => 'number'), args,
+                    {async: true});
+            } finally {
+                busy = false;
+                afterCall();
+            }
+        });
+    }
+
+    // Creates the program with the page's callbacks and runs the page's start-up, which no
+    // other call interrupts.
+    async function create(callbacks, startUp) {
+        module = await createKentrikh(callbacks);
+        busy = true;
+        await startUp();
+        busy = false;
+    }
+
+    const text = (pointer) => module.UTF8ToString(pointer);
+
+    // The page's own text of source in context in the chosen language, %1 to %9 filled with
+    // the values; the source itself until the program has started.
+    function tr(context, source, ...values) {
+        const template = module
+            ? module.ccall('kentrikh_text', 'string', ['string', 'string'], [context, source])
+            : source;
+        return template.replace(/%([1-9])/g, (placeholder, n) => values[n - 1] ?? placeholder);
+    }
+
+    return {
+        unlessBusy,
+        call,
+        create,
+        tr,
+        busy: () => busy,
+        afterEachCall: (mirror) => {
+            afterCall = mirror;
+        },
+        // Every text in the language of the code from now on; false for a code the program
+        // does not know.
+        setLanguage: (code) =>
+            module.ccall('kentrikh_setLanguage', 'number', ['string'], [code]) !== 0,
+        start: (screenHeight, ratio) => module._kentrikh_start(screenHeight, ratio),
+        flush: () => module._kentrikh_flush(),
+        advance: (now, budget) => module._kentrikh_advance(now, budget),
+        timerRunning: () => module._kentrikh_timerRunning() !== 0,
+        setInsightOpen: (open) => module._kentrikh_setInsightOpen(open ? 1 : 0),
+        closeGraph: () => module._kentrikh_closeGraph(),
+        controls: () => JSON.parse(text(module._kentrikh_controls())),
+        mapSetting: (x, y) => JSON.parse(text(module._kentrikh_mapSetting(x, y))),
+        barValue: (bar) => module._kentrikh_barValue(bar),
+        boxChecked: (box) => module._kentrikh_boxChecked(box) !== 0,
+        userOf(x, y) {
+            const pointer = module._kentrikh_userOf(x, y) >> 3;
+            return [module.HEAPF64[pointer], module.HEAPF64[pointer + 1]];
+        },
+        languageName: () => text(module._kentrikh_languageName()),
+        windowCaption: () => text(module._kentrikh_windowCaption()),
+        graphCaption: () => text(module._kentrikh_graphCaption()),
+        mapCaption: () => text(module._kentrikh_mapCaption()),
+        commandCaption: (command) => text(module._kentrikh_commandCaption(command)),
+        boxCaption: (box) => text(module._kentrikh_boxCaption(box)),
+        barName: (bar) => text(module._kentrikh_barName(bar)),
+        barReading: (bar) => text(module._kentrikh_barReading(bar)),
+        label: (number) => text(module._kentrikh_label(number)),
+        stopText: () => text(module._kentrikh_stopText()),
+        probeText: (x, y) => text(module._kentrikh_probeText(x, y)),
+        csv: () => text(module._kentrikh_csv()),
+        quantitiesCsv: () => text(module._kentrikh_quantitiesCsv()),
+    };
+}

@@ -1,0 +1,101 @@
+// Wires the page to the program: the user's events go to the module's handlers, and what the
+// module reports (captions, box states, message boxes, the curvature panel, changed pixels)
+// comes back to the page. Nothing here computes or draws the simulation.
+const bridge = createBridge();
+const {tr} = bridge;
+const announce = createAnnouncer(byId('announcer'));
+const controls = createControls(bridge);
+const layout = createLayout(bridge, controls);
+const captionsChanged = createTexts(bridge, controls, layout);
+const windows = createWindows(bridge, announce);
+const link = createLink(bridge, controls, windows.showNotice);
+const tools = createTools(bridge, controls, link, windows.showNotice);
+const insight = createInsight(bridge, controls, layout);
+const pacing = createPacing(bridge, announce, insight.follow);
+bridge.afterEachCall(() => {
+    controls.mirror();
+    pacing.watchRun();
+});
+
+// For tests: what the page has shown and measured, timer periods and runs without waiting
+// for them, as the desktop's --tick and --run (manualTicks keeps the display frames from
+// ticking meanwhile), and the picture's user coordinates.
+const hook = {
+    messages: windows.messages,
+    get lastRunMs() {
+        return pacing.lastRunMs();
+    },
+    get screenHeight() {
+        return layout.screenHeight();
+    },
+    get manualTicks() {
+        return pacing.manualTicks();
+    },
+    set manualTicks(on) {
+        pacing.setManualTicks(on);
+    },
+    tick: (periods) => bridge.call('kentrikh_tick', [periods]),
+    run: () => bridge.call('kentrikh_tick', [1001]),
+    timerRunning: bridge.timerRunning,
+    userOf: bridge.userOf,
+    csv: bridge.csv,
+    quantitiesCsv: bridge.quantitiesCsv,
+    fileName: tools.fileName,
+    settingLink: link.settingLink,
+    busy: bridge.busy,
+};
+window.kentrikh = hook;
+
+// The start-up in steps of a task each, none holding the page for long, the page drawn
+// between them; meanwhile the controls take no input. Whatever shows is where it stays:
+// the controls placed as they appear, the insight view shown with its pictures.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+hook.ready = bridge.create({
+    showMessage: windows.showMessage,
+    labelChanged: controls.labelChanged,
+    boxChanged: controls.boxChanged,
+    showGraph: windows.showGraph,
+    paint: windows.paint,
+    insightTexts: insight.texts,
+    captionsChanged,
+}, async () => {
+    // The controls, not yet in the page, show the labels' first texts.
+    controls.build(bridge.controls().controls);
+    link.applyLanguage();
+    captionsChanged();
+    await nextTask();
+    // The page unchanged so far: its layout is current and cheap to read.
+    const screen = layout.measure();
+    bridge.start(screen.height, window.devicePixelRatio || 1);
+    layout.watchSize();
+    await nextTask();
+    layout.applyMode();
+    layout.layOut();
+    windows.wire();
+    tools.wire();
+    insight.wire();
+    // Hidden, not removed: it says why if the start-up fails after this.
+    byId('loading').hidden = true;
+    await nextTask();
+    bridge.flush();
+    await nextTask();
+    bridge.setInsightOpen(true);
+    await nextTask();
+    bridge.flush();
+    insight.show(true);
+    await nextTask();
+})
+    .then(async () => {
+        controls.bars[0].focus();
+        await link.apply();
+        byId('tools').hidden = false;
+    })
+    .then(() => {
+        hook.linkApplied = true;
+        requestAnimationFrame(pacing.frame);
+    })
+    .catch((error) => {
+        byId('loading').textContent = tr('page', 'The program could not start: %1', error);
+        byId('loading').hidden = false;
+        throw error;
+    });

@@ -1,0 +1,89 @@
+// The run in real time. Each display frame steps the ticks that fell due and paints the
+// pictures. Where the ticks take long to step (a slow processor, or code the browser has not
+// optimised yet), they step TickBudgetMs at a time, in tasks of their own until none is
+// waiting, and no frame paints meanwhile. Painting costs more than stepping: while the timer
+// runs, a frame paints once the time since the last paint is PaintCostShare times what that
+// paint cost, from the copy of the pixels until the page could take input again. Where
+// painting is cheap, every frame paints; where it is not, fewer do, and a run still lasts
+// its 1000 intervals, each of its ticks stepped.
+function createPacing(bridge, announce, beforeFrame) {
+    const {tr} = bridge;
+    const TickBudgetMs = 12;
+    const PaintCostShare = 2;
+    // For tests: the ticks stepped only when asked for, not by the display frames.
+    let manualTicks = false;
+    let runStartedAt = null;
+    let lastRunMs = null;
+    const moreTicks = new MessageChannel();
+    let moreTicksPosted = false;
+    const afterPaint = new MessageChannel();
+    let paintStartedAt = -Infinity;
+    let paintCost = 0;
+
+    // The wall time of a run: from the moment the timer starts (START's handler has
+    // returned, its message box closed) to the display frame in which it stops.
+    function watchRun() {
+        const running = bridge.timerRunning();
+        if (running && runStartedAt === null) {
+            runStartedAt = performance.now();
+            announce(tr('page', 'The run started.'));
+        } else if (!running && runStartedAt !== null) {
+            lastRunMs = performance.now() - runStartedAt;
+            runStartedAt = null;
+            announce(bridge.stopText());
+        }
+    }
+
+    // Steps ticks that fell due; returns whether some are still waiting.
+    function advance() {
+        if (manualTicks)
+            return false;
+        return bridge.unlessBusy(() => {
+            const waiting = bridge.advance(performance.now(), TickBudgetMs) > 0;
+            if (waiting && !moreTicksPosted) {
+                moreTicksPosted = true;
+                moreTicks.port2.postMessage(null);
+            }
+            return waiting;
+        }, false);
+    }
+
+    moreTicks.port1.onmessage = () => {
+        moreTicksPosted = false;
+        advance();
+    };
+    afterPaint.port1.onmessage = () => {
+        paintCost = performance.now() - paintStartedAt;
+        advance();
+    };
+
+    function frame() {
+        requestAnimationFrame(frame);
+        if (manualTicks)
+            return;
+        bridge.unlessBusy(() => {
+            beforeFrame();
+            const now = performance.now();
+            const waiting = advance();
+            const running = bridge.timerRunning();
+            if (!running || (!waiting && now - paintStartedAt >= PaintCostShare * paintCost)) {
+                const started = performance.now();
+                if (bridge.flush()) {
+                    paintStartedAt = started;
+                    afterPaint.port2.postMessage(null);
+                }
+            }
+            watchRun();
+        });
+    }
+
+    return {
+        frame,
+        watchRun,
+        lastRunMs: () => lastRunMs,
+        manualTicks: () => manualTicks,
+        setManualTicks: (on) => {
+            manualTicks = on;
+        },
+    };
+}

@@ -1,0 +1,88 @@
+// The tools beside the window: the pictures, the run and its quantities saved as files,
+// the link of the setting copied, the list of keys, the language, and their shortcuts.
+function createTools(bridge, controls, link, showNotice) {
+    const {tr} = bridge;
+    const picture = byId('picture');
+    const graph = byId('graph');
+    const keys = byId('keys');
+
+    // "kentrikh-K-500-B5-vx0" and the ending: what the file holds.
+    function fileName(ending) {
+        const [stakentr, magnhtio, vx] = ['STAKENTR', 'MAGNHTIO', 'ARXIVX'].map(
+            (name) => controls.barValue(name));
+        return `kentrikh-K${10 * stakentr}-B${magnhtio}-vx${vx}${ending}`;
+    }
+
+    function download(blob, name) {
+        const anchor = document.createElement('a');
+        anchor.href = URL.createObjectURL(blob);
+        anchor.download = name;
+        anchor.click();
+        setTimeout(() => URL.revokeObjectURL(anchor.href), 10000);
+    }
+
+    function savePicture(canvas, name) {
+        canvas.toBlob((blob) => download(blob, name), 'image/png');
+    }
+
+    function saveRun() {
+        bridge.unlessBusy(() => download(new Blob([bridge.csv()], {type: 'text/csv'}),
+            fileName('.csv')));
+    }
+
+    function saveQuantities() {
+        bridge.unlessBusy(() => download(new Blob([bridge.quantitiesCsv()], {type: 'text/csv'}),
+            fileName('-quantities.csv')));
+    }
+
+    function saveGraph() {
+        if (!graph.hidden)
+            savePicture(byId('graph-picture'), fileName('-graph.png'));
+    }
+
+    async function copyLink() {
+        const address = link.settingLink();
+        try {
+            await navigator.clipboard.writeText(address);
+            showNotice(tr('page', 'Link copied: %1', address));
+        } catch {
+            showNotice(tr('page', 'Copy this link: %1', address));
+        }
+    }
+
+    function chooseLanguage(code) {
+        if (!bridge.unlessBusy(() => bridge.setLanguage(code), false))
+            byId('language').value = bridge.languageName();
+    }
+
+    function shortcut(event) {
+        if (event.key === '?' && !byId('message').open && !keys.open) {
+            event.preventDefault();
+            keys.showModal();
+            return;
+        }
+        if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
+            return;
+        event.preventDefault();
+        if (event.shiftKey)
+            saveRun();
+        else if (graph.contains(document.activeElement) && !graph.hidden)
+            saveGraph();
+        else
+            savePicture(picture, fileName('.png'));
+    }
+
+    function wire() {
+        byId('save-picture').addEventListener('click',
+            () => savePicture(picture, fileName('.png')));
+        byId('save-run').addEventListener('click', saveRun);
+        byId('save-graph').addEventListener('click', saveGraph);
+        byId('save-quantities').addEventListener('click', saveQuantities);
+        byId('copy-link').addEventListener('click', copyLink);
+        byId('keys-button').addEventListener('click', () => keys.showModal());
+        byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
+        document.addEventListener('keydown', shortcut);
+    }
+
+    return {fileName, wire};
+}

@@ -1,0 +1,106 @@
+// The program's windows in the page: its pictures painted, the main picture pressed, the
+// curvature panel shown, raised and dragged by its caption, its message boxes, and the
+// page's notices.
+function createWindows(bridge, announce) {
+    const CaptionHeight = 22;
+    const windowElement = byId('window');
+    const picture = byId('picture');
+    const graph = byId('graph');
+    const dialog = byId('message');
+    const pictures = [picture, byId('graph-picture'), byId('insight-orbit'), byId('insight-map')];
+    const messages = [];
+    let topZ = 1;
+
+    // A picture's pixels where they changed, the canvas sized to the picture first.
+    function paint(which, rgba, width, height, cssWidth, cssHeight, x, y, changedWidth,
+        changedHeight) {
+        const canvas = pictures[which];
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
+        canvas.style.width = cssWidth + 'px';
+        canvas.style.height = cssHeight + 'px';
+        const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
+            width * height * 4), width, height);
+        canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
+    }
+
+    // A message box: resolves once OK has closed it.
+    function showMessage(text) {
+        messages.push(text);
+        byId('message-text').textContent = text;
+        // Showing the box may scroll the page to it: the view goes back where it was.
+        const [x, y] = [window.scrollX, window.scrollY];
+        return new Promise((resolve) => {
+            dialog.addEventListener('close', () => {
+                window.scrollTo(x, y);
+                resolve();
+            }, {once: true});
+            dialog.showModal();
+        });
+    }
+
+    function raise(element) {
+        element.style.zIndex = String(++topZ);
+    }
+
+    // Every press places the panel anew at the top left corner, in front.
+    function showGraph(side) {
+        graph.style.left = '0px';
+        graph.style.top = '0px';
+        graph.style.width = side + 'px';
+        graph.style.height = side + 'px';
+        graph.querySelector('.client').style.height = Math.max(0, side - CaptionHeight) + 'px';
+        graph.hidden = false;
+        byId('save-graph').disabled = false;
+        raise(graph);
+    }
+
+    function showNotice(text) {
+        const notice = byId('notice');
+        notice.textContent = text;
+        notice.hidden = false;
+    }
+
+    // The curvature panel covers part of the picture: its caption moves it.
+    function dragByCaption(element) {
+        const caption = element.querySelector('.caption');
+        caption.addEventListener('pointerdown', (event) => {
+            if (event.target.closest('button'))
+                return;
+            const startX = event.clientX - element.offsetLeft;
+            const startY = event.clientY - element.offsetTop;
+            caption.setPointerCapture(event.pointerId);
+            const move = (e) => {
+                element.style.left = (e.clientX - startX) + 'px';
+                element.style.top = Math.max(0, e.clientY - startY) + 'px';
+            };
+            caption.addEventListener('pointermove', move);
+            caption.addEventListener('pointerup', () => {
+                caption.removeEventListener('pointermove', move);
+            }, {once: true});
+        });
+    }
+
+    function wire() {
+        picture.addEventListener('pointerdown', async (event) => {
+            const box = picture.getBoundingClientRect();
+            const [x, y] = [event.clientX - box.left, event.clientY - box.top];
+            await bridge.call('kentrikh_pressAt', [x, y]);
+            const probed = bridge.probeText(x, y);
+            if (probed)
+                announce(probed);
+        });
+        for (const element of [windowElement, graph])
+            element.addEventListener('pointerdown', () => raise(element), true);
+        byId('graph-close').addEventListener('click', () => bridge.unlessBusy(() => {
+            graph.hidden = true;
+            byId('save-graph').disabled = true;
+            bridge.closeGraph();
+        }));
+        dragByCaption(graph);
+    }
+
+    return {paint, showMessage, showGraph, showNotice, wire, messages};
+}
