@@ -11,6 +11,7 @@
 #include "controller/quantities_csv.h"
 #include "controller/track_csv.h"
 #include "controls/number_text.h"
+#include "controls/settings.h"
 #include "controls/tick_schedule.h"
 #include "curvature_window/graph_drawing.h"
 #include "scene/probe.h"
@@ -27,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // The page's callbacks, given to the module when it is created. Their bodies are JavaScript.
@@ -362,6 +364,10 @@ public:
     {
         return addText(name, std::to_string(value));
     }
+    JsonObject &add(std::string_view name, std::string_view text)
+    {
+        return addText(name, quoted(text));
+    }
     JsonObject &add(std::string_view name, const JsonObject &object)
     {
         return addText(name, object.text());
@@ -408,9 +414,6 @@ JsonObject rectJson(const PixelRect &rect)
         .add("height", rect.height);
 }
 
-// The boxes' names as designed, in the order of Box.
-constexpr std::array<const char *, BoxCount> BoxNames = {"KAMPYLOTHTA", "eidiki", "MERIKESDYN"};
-
 } // namespace
 } // namespace kentrikh
 
@@ -453,7 +456,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_barName(int bar)
 {
-    return toPage(barName(Bar(bar)));
+    return toPage(control(Bar(bar)).accessibleName.text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapCaption()
@@ -481,35 +484,48 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_reframe(int screenHeight)
     return changed;
 }
 
-// The window's controls by their design names: a bar's range, small and large change and
-// value as designed; once the window exists, the client area's size and each control's
-// place on it, in pixels of the client area.
+// The window's controls as the core's table has them, by their design names in the designed
+// focus order: the kind, its number among its kind, its word and place in a link's lists,
+// a bar's range, steps, value as designed and label; then the labels. Once the window exists,
+// also the client area's size and each control's place on it, in pixels of the client area.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 {
     const WindowLayout *layout = shell ? &shell->controller().layout() : nullptr;
-    const auto placed = [layout](JsonObject fields, auto rects, int i) {
+    const auto placed = [layout](JsonObject fields, const auto &rects, int i) {
         if (layout)
             fields.add("rect", rectJson((layout->*rects)[std::size_t(i)]));
         return fields;
     };
+    constexpr const char *Kinds[] = {"command", "box", "bar"};
     JsonObject controls;
-    for (int i = 0; i < CommandCount; ++i)
-        controls.add("Command" + std::to_string(i + 1), placed({}, &WindowLayout::commands, i));
-    for (int i = 0; i < BoxCount; ++i)
-        controls.add(BoxNames[std::size_t(i)], placed({}, &WindowLayout::boxes, i));
-    for (int i = 0; i < BarCount; ++i) {
-        const BarDesign &design = barDesign(Bar(i));
-        controls.add(design.name,
-            placed(JsonObject()
-                       .add("min", design.min)
-                       .add("max", design.max)
-                       .add("smallChange", design.smallChange)
-                       .add("largeChange", design.largeChange)
-                       .add("value", design.value),
-                &WindowLayout::bars, i));
+    for (const Control &c : Controls) {
+        JsonObject fields = JsonObject()
+                                .add("kind", Kinds[int(c.kind)])
+                                .add("index", c.index)
+                                .add("word", c.word)
+                                .add("listed", c.listed);
+        switch (c.kind) {
+        case ControlKind::Command:
+            fields = placed(fields, &WindowLayout::commands, c.index);
+            break;
+        case ControlKind::Box:
+            fields = placed(fields, &WindowLayout::boxes, c.index);
+            break;
+        case ControlKind::Bar:
+            fields = placed(fields.add("min", c.range.min)
+                                .add("max", c.range.max)
+                                .add("smallChange", c.range.smallChange)
+                                .add("largeChange", c.range.largeChange)
+                                .add("value", c.range.value)
+                                .add("label", c.label.number),
+                &WindowLayout::bars, c.index);
+            break;
+        }
+        controls.add(c.name, fields);
     }
     for (int i = 0; i < LabelCount; ++i)
-        controls.add("Label" + std::to_string(i + 1), placed({}, &WindowLayout::labels, i));
+        controls.add("Label" + std::to_string(i + 1),
+            placed(JsonObject().add("kind", "label").add("index", i), &WindowLayout::labels, i));
     JsonObject window;
     if (layout)
         window.add("client",
@@ -517,14 +533,28 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
     return toPage(window.add("controls", controls).text());
 }
 
+// One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
+// number, "value": the position} or {"box": its number, "on": 1 or 0}; null for a pair that
+// sets nothing.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
+{
+    const auto setting = linkSetting(name, value);
+    if (!setting)
+        return toPage("null");
+    if (const auto *bar = std::get_if<BarSetting>(&*setting))
+        return toPage(JsonObject().add("bar", int(bar->bar)).add("value", bar->value).text());
+    const auto &box = std::get<BoxSetting>(*setting);
+    return toPage(JsonObject().add("box", int(box.box)).add("on", box.on ? 1 : 0).text());
+}
+
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
 {
-    return toPage(commandCaption(Command(command)));
+    return toPage(control(Command(command)).caption.text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_boxCaption(int box)
 {
-    return toPage(boxCaption(Box(box)));
+    return toPage(control(Box(box)).caption.text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_windowCaption()
@@ -630,8 +660,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapSetting(double x, double y)
 {
     const auto [stakentr, magnhtio] = InsightView::settingAt(x, y);
     return toPage(JsonObject()
-                      .add(barDesign(Bar::STAKENTR).name, stakentr)
-                      .add(barDesign(Bar::MAGNHTIO).name, magnhtio)
+                      .add(control(Bar::STAKENTR).name, stakentr)
+                      .add(control(Bar::MAGNHTIO).name, magnhtio)
                       .text());
 }
 

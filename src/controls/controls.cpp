@@ -13,7 +13,8 @@ std::vector<const Control *> listedControls(ControlKind kind)
     for (const Control &c : Controls)
         if (c.kind == kind)
             listed.push_back(&c);
-    std::ranges::sort(listed, {}, &Control::listed);
+    std::sort(listed.begin(), listed.end(),
+        [](const Control *a, const Control *b) { return a->listed < b->listed; });
     return listed;
 }
 

@@ -10,7 +10,8 @@ std::optional<int> wholeNumber(std::string_view text)
     std::string_view digits = text;
     if (digits.starts_with('+') || digits.starts_with('-'))
         digits.remove_prefix(1);
-    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty()
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     // from_chars reads a '-' but not a '+'.
     if (text.starts_with('+'))

@@ -68,6 +68,8 @@ function createBridge() {
         closeGraph: () => module._kentrikh_closeGraph(),
         controls: () => JSON.parse(text(module._kentrikh_controls())),
         mapSetting: (x, y) => JSON.parse(text(module._kentrikh_mapSetting(x, y))),
+        linkSetting: (name, value) => JSON.parse(module.ccall('kentrikh_linkSetting', 'string',
+            ['string', 'string'], [name, value])),
         barValue: (bar) => module._kentrikh_barValue(bar),
         boxChecked: (box) => module._kentrikh_boxChecked(box) !== 0,
         userOf(x, y) {

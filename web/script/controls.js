@@ -1,24 +1,16 @@
-// The window's controls in the page: five buttons, three boxes, five bars and the labels
-// beside them, numbered as the module numbers them, showing what the program's handlers
-// leave.
+// The window's controls in the page, built from the core's table of them: buttons, boxes,
+// bars and the labels beside the bars, numbered as the module numbers them, showing what the
+// program's handlers leave.
 function createControls(bridge) {
-    const CommandCount = 5;
-    const LabelCount = 5;
-    // The boxes and bars in the module's numbering.
-    const BoxNames = ['KAMPYLOTHTA', 'eidiki', 'MERIKESDYN'];
-    const BarNames = ['MAGNHTIO', 'STAKENTR', 'ARXIVX', 'VIMAXRO', 'klimaka'];
-    // The label that shows each bar's value.
-    const BarLabels = [2, 1, 3, 4, 5];
-    // The focus order of the window's controls.
-    const TabOrder = ['MAGNHTIO', 'STAKENTR', 'Command1', 'Command2', 'ARXIVX', 'Command3',
-        'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5'];
-
     const commands = [];
     const boxes = [];
     const bars = [];
     const labels = [];
     const designs = [];
     const ordered = []; // the controls and the bars' labels in the designed focus order
+    const barIndex = {}; // by design name
+    const boxIndex = {};
+    const listed = {}; // each kind's controls as a link lists them
 
     // A bar speaks the number its label shows, not its position.
     function speakBarReadings() {
@@ -47,11 +39,29 @@ function createControls(bridge) {
         });
     }
 
-    function addBar(i, design, named) {
+    function addCommand(i) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.addEventListener('click', () => bridge.call('kentrikh_click', [i]));
+        commands[i] = button;
+        return button;
+    }
+
+    function addBox(i) {
+        const label = document.createElement('label');
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.addEventListener('change',
+            () => bridge.call('kentrikh_setBox', [i, box.checked ? 1 : 0]));
+        label.append(box, document.createTextNode(''));
+        boxes[i] = box;
+        return label;
+    }
+
+    function addBar(i, design) {
         const bar = document.createElement('input');
         bar.type = 'range';
-        bar.id = BarNames[i];
-        designs.push(design);
+        designs[i] = design;
         bar.min = String(design.min);
         bar.max = String(design.max);
         bar.step = '1';
@@ -60,46 +70,39 @@ function createControls(bridge) {
         bar.addEventListener('change',
             () => bridge.call('kentrikh_setBar', [i, Number(bar.value)]));
         bar.addEventListener('keydown', (event) => barKey(i, event));
-        bars.push(bar);
-        named[bar.id] = bar;
+        bars[i] = bar;
+        return bar;
     }
 
-    // The controls as designed, not yet in the page.
+    // The controls as designed, not yet in the page. The focus goes through them in the
+    // table's order, which is their order in the page; each bar's label stands before it.
     function build(designed) {
-        const named = {};
-        for (let i = 0; i < CommandCount; ++i) {
-            const button = document.createElement('button');
-            button.type = 'button';
-            button.id = 'Command' + (i + 1);
-            button.addEventListener('click', () => bridge.call('kentrikh_click', [i]));
-            commands.push(button);
-            named[button.id] = button;
+        const entries = Object.entries(designed);
+        for (const [name, {kind, index}] of entries) {
+            if (kind === 'label') {
+                const label = document.createElement('div');
+                label.className = 'label';
+                label.id = name;
+                labels[index] = label;
+            }
         }
-        BoxNames.forEach((name, i) => {
-            const label = document.createElement('label');
-            const box = document.createElement('input');
-            box.type = 'checkbox';
-            box.id = name;
-            box.addEventListener('change',
-                () => bridge.call('kentrikh_setBox', [i, box.checked ? 1 : 0]));
-            label.append(box, document.createTextNode(''));
-            boxes.push(box);
-            named[box.id] = label;
-        });
-        BarNames.forEach((name, i) => addBar(i, designed[name], named));
-        for (let i = 0; i < LabelCount; ++i) {
-            const label = document.createElement('div');
-            label.className = 'label';
-            label.id = 'Label' + (i + 1);
-            labels.push(label);
+        const add = {command: addCommand, box: addBox, bar: addBar};
+        for (const [name, design] of entries) {
+            if (design.kind === 'label')
+                continue;
+            const element = add[design.kind](design.index, design);
+            (design.kind === 'box' ? element.firstChild : element).id = name;
+            if (design.kind === 'bar') {
+                barIndex[name] = design.index;
+                ordered.push(labels[design.label - 1]);
+            } else if (design.kind === 'box') {
+                boxIndex[name] = design.index;
+            }
+            ordered.push(element);
         }
-        // The focus goes through the controls in the designed order, which is their order
-        // in the page; each bar's label stands before it.
-        for (const name of TabOrder) {
-            const bar = BarNames.indexOf(name);
-            if (bar >= 0)
-                ordered.push(labels[BarLabels[bar] - 1]);
-            ordered.push(named[name]);
+        for (const kind of ['command', 'box', 'bar']) {
+            listed[kind] = entries.filter(([, design]) => design.kind === kind)
+                .sort(([, a], [, b]) => a.listed - b.listed);
         }
     }
 
@@ -123,10 +126,12 @@ function createControls(bridge) {
         build,
         mirror,
         speakBarReadings,
-        barIndex: (name) => BarNames.indexOf(name),
-        boxIndex: (name) => BoxNames.indexOf(name),
+        barIndex: (name) => barIndex[name],
+        boxIndex: (name) => boxIndex[name],
         design: (bar) => designs[bar],
-        barValue: (name) => Number(bars[BarNames.indexOf(name)].value),
+        barValue: (name) => Number(bars[barIndex[name]].value),
+        // The bars or boxes in a link's order: [design name, {word, index, ...}] each.
+        listed: (kind) => listed[kind],
         labelChanged: (number, caption) => {
             labels[number - 1].textContent = caption;
         },

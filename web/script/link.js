@@ -3,19 +3,15 @@
 // the bars by their control names and plain names, the boxes as flags.
 function createLink(bridge, controls, showNotice) {
     const {tr} = bridge;
-    const LinkBars = {STAKENTR: 'STAKENTR', spring: 'STAKENTR', MAGNHTIO: 'MAGNHTIO',
-        field: 'MAGNHTIO', ARXIVX: 'ARXIVX', vx: 'ARXIVX', VIMAXRO: 'VIMAXRO', timestep: 'VIMAXRO',
-        klimaka: 'klimaka', scale: 'klimaka'};
-    const LinkBoxes = {forces: 'MERIKESDYN', foucault: 'eidiki', curvature: 'KAMPYLOTHTA'};
     let linkLanguage = null;
 
     // The page's address with the setting of the bars and boxes as they stand.
     function settingLink() {
-        const query = ['spring', 'field', 'vx', 'timestep', 'scale'].map(
-            (name) => `${name}=${controls.barValue(LinkBars[name])}`);
-        for (const [flag, box] of Object.entries(LinkBoxes)) {
-            if (controls.boxes[controls.boxIndex(box)].checked)
-                query.push(flag);
+        const query = controls.listed('bar').map(
+            ([name, {word}]) => `${word}=${controls.barValue(name)}`);
+        for (const [, {word, index}] of controls.listed('box')) {
+            if (controls.boxes[index].checked)
+                query.push(word);
         }
         const language = bridge.languageName();
         if (language !== 'default')
@@ -29,28 +25,21 @@ function createLink(bridge, controls, showNotice) {
             .find((code) => bridge.setLanguage(code)) ?? null;
     }
 
-    // The link's setting, applied through the handlers in the order given, as the command
-    // line's --set and --toggle are; what cannot be applied is named in one notice.
+    // The link's setting, read as the command line reads its settings and applied through
+    // the handlers in the order given, as its --set and --toggle are; what cannot be applied
+    // is named in one notice.
     async function apply() {
         const ignored = [];
         for (const [name, value] of new URLSearchParams(location.search)) {
-            const shown = value === '' ? name : `${name}=${value}`;
-            if (Object.hasOwn(LinkBars, name)) {
-                const bar = controls.barIndex(LinkBars[name]);
-                const {min, max} = controls.design(bar);
-                if (/^[-+]?\d{1,5}$/.test(value) && Number(value) >= min && Number(value) <= max)
-                    await bridge.call('kentrikh_setBar', [bar, Number(value)]);
-                else
-                    ignored.push(shown);
-            } else if (name === 'lang' && value === linkLanguage) {
+            if (name === 'lang' && value === linkLanguage)
                 continue;
-            } else if (Object.hasOwn(LinkBoxes, name) && ['', '1', '0'].includes(value)) {
-                const box = controls.boxIndex(LinkBoxes[name]);
-                const on = value !== '0';
-                if (controls.boxes[box].checked !== on)
-                    await bridge.call('kentrikh_setBox', [box, on ? 1 : 0]);
-            } else {
-                ignored.push(shown);
+            const setting = bridge.linkSetting(name, value);
+            if (setting === null) {
+                ignored.push(value === '' ? name : `${name}=${value}`);
+            } else if ('bar' in setting) {
+                await bridge.call('kentrikh_setBar', [setting.bar, setting.value]);
+            } else if (controls.boxes[setting.box].checked !== (setting.on === 1)) {
+                await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
             }
         }
         if (ignored.length > 0)

@@ -8,9 +8,9 @@ function createTools(bridge, controls, link, showNotice) {
 
     // "kentrikh-K-500-B5-vx0" and the ending: what the file holds.
     function fileName(ending) {
-        const [stakentr, magnhtio, vx] = ['STAKENTR', 'MAGNHTIO', 'ARXIVX'].map(
-            (name) => controls.barValue(name));
-        return `kentrikh-K${10 * stakentr}-B${magnhtio}-vx${vx}${ending}`;
+        const spring = bridge.barReading(controls.barIndex('STAKENTR'));
+        const [magnhtio, vx] = ['MAGNHTIO', 'ARXIVX'].map((name) => controls.barValue(name));
+        return `kentrikh-K${spring}-B${magnhtio}-vx${vx}${ending}`;
     }
 
     function download(blob, name) {
