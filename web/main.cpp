@@ -12,7 +12,7 @@
 #include "controller/track_csv.h"
 #include "controls/number_text.h"
 #include "controls/tick_schedule.h"
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 #include "scene/probe.h"
 #include "text/catalogue.h"
 
