@@ -13,7 +13,7 @@
 #include "controls/number_text.h"
 #include "controls/settings.h"
 #include "controls/tick_schedule.h"
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 #include "scene/probe.h"
 #include "text/catalogue.h"
 

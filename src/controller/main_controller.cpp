@@ -1,7 +1,7 @@
 #include "controller/main_controller.h"
 
 #include "controller/descriptions.h"
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 #include "motion/reset.h"
 #include "motion/step.h"
 #include "scene/probe.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-// The graph of the radius of curvature in its window (see graph_drawing.h for the picture).
+// The graph of the radius of curvature in its window (see curvature/graph_drawing.h for the
+// picture).
 
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 
 #include <functional>
 #include <memory>

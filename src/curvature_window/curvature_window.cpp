@@ -1,6 +1,6 @@
 #include "curvature_window/curvature_window.h"
 
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 #include "platform/backing_image.h"
 #include "platform/screen_metrics.h"
 

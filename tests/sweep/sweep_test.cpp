@@ -3,7 +3,7 @@
 // window's predictions for it must be finite too, and every centre of curvature must lie on
 // the side the path bends to.
 
-#include "curvature_window/predictions.h"
+#include "curvature/predictions.h"
 #include "motion/quantities.h"
 #include "motion/reset.h"
 #include "motion/step.h"

@@ -1,7 +1,7 @@
-#include "curvature_window/predictions.h"
+#include "curvature/predictions.h"
 #include "motion/closed_form.h"
 #include "motion/curvature.h"
-#include "reference_orbit.h"
+#include "motion/reference_orbit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

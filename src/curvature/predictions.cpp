@@ -1,4 +1,4 @@
-#include "curvature_window/predictions.h"
+#include "curvature/predictions.h"
 
 #include "motion/closed_form.h"
 #include "motion/numeric.h"

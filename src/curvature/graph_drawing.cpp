@@ -1,7 +1,7 @@
-#include "curvature_window/graph_drawing.h"
+#include "curvature/graph_drawing.h"
 
 #include "controls/number_text.h"
-#include "curvature_window/predictions.h"
+#include "curvature/predictions.h"
 #include "text/catalogue.h"
 
 #include <algorithm>

@@ -1,0 +1,123 @@
+# Checks the #include lines of SOURCE_DIR/src and SOURCE_DIR/web against the table in
+# TABLE (cmake/layers.cmake unless given) and touches STAMP when every one is allowed:
+#   cmake -D SOURCE_DIR=<tree> [-D TABLE=<table>] [-D STAMP=<file>] -P check_layers.cmake
+#
+# An include is looked up as the compiler does for the folders of ours: next to the file
+# that includes it (quotes only), then in src/, the include root every target has. Whatever
+# it finds nowhere there is a library's; a name that starts with Q is the toolkit's.
+# web/compat stands in for the standard library and is not looked up.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT TABLE)
+    set(TABLE ${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+endif()
+file(RELATIVE_PATH table_name ${SOURCE_DIR} ${TABLE})
+if(table_name MATCHES "^[.][.]/")
+    set(table_name ${TABLE})
+endif()
+
+set(layers "")
+macro(kentrikh_layer folder)
+    list(APPEND layers ${folder})
+    set(uses_${folder} ${ARGN})
+endmacro()
+include(${TABLE})
+
+set(problems "")
+
+# Each row's folders together with everything they may use in turn.
+foreach(folder IN LISTS layers)
+    set(reach ${uses_${folder}})
+    set(seen "")
+    while(reach)
+        list(POP_FRONT reach used)
+        if(used IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${used})
+        if(used STREQUAL "Qt")
+            continue()
+        endif()
+        if(NOT used IN_LIST layers)
+            list(APPEND problems "${table_name}: ${folder} uses ${used}, which has no row")
+            continue()
+        endif()
+        list(APPEND reach ${uses_${used}})
+    endwhile()
+    if(folder IN_LIST seen)
+        list(APPEND problems "${table_name}: ${folder} may use itself: the arrows go round")
+    endif()
+    set(allowed_${folder} ${seen})
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+    ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/web/*.h ${SOURCE_DIR}/web/*.cpp)
+list(SORT sources)
+
+foreach(source IN LISTS sources)
+    if(source MATCHES "^web/")
+        set(folder web)
+    elseif(source MATCHES "^src/([^/]+)/")
+        set(folder ${CMAKE_MATCH_1})
+    else()
+        list(APPEND problems "${source}: no row of ${table_name} covers src/ itself")
+        continue()
+    endif()
+    if(NOT folder IN_LIST layers)
+        list(APPEND problems "${source}: ${folder} has no row in ${table_name}")
+        continue()
+    endif()
+
+    # One list element a line. Semicolons and brackets would split or join elements; no
+    # include names them.
+    file(READ ${SOURCE_DIR}/${source} text)
+    string(REGEX REPLACE "[][;\\]" " " text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    get_filename_component(here ${SOURCE_DIR}/${source} DIRECTORY)
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+            continue()
+        endif()
+        set(quoted ${CMAKE_MATCH_1})
+        set(name ${CMAKE_MATCH_2})
+
+        set(found "")
+        if(quoted STREQUAL "\"" AND EXISTS ${here}/${name})
+            set(found ${here}/${name})
+        elseif(EXISTS ${SOURCE_DIR}/src/${name})
+            set(found ${SOURCE_DIR}/src/${name})
+        endif()
+        if(found)
+            get_filename_component(found ${found} ABSOLUTE)
+            file(RELATIVE_PATH found ${SOURCE_DIR} ${found})
+            if(found MATCHES "^web/")
+                set(target web)
+            elseif(found MATCHES "^src/([^/]+)/")
+                set(target ${CMAKE_MATCH_1})
+            else()
+                continue()
+            endif()
+        elseif(name MATCHES "^Q")
+            set(target Qt)
+        else()
+            continue()
+        endif()
+
+        if(NOT target STREQUAL folder AND NOT target IN_LIST allowed_${folder})
+            list(APPEND problems
+                "${source}:${number}: includes ${name}: ${folder} may not use ${target}")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems)
+    list(LENGTH problems count)
+    list(JOIN problems "\n" report)
+    message(NOTICE "${report}")
+    message(FATAL_ERROR "${count} break(s) of the layers that ${table_name} sets out")
+endif()
+if(STAMP)
+    file(TOUCH ${STAMP})
+endif()
