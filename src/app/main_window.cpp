@@ -93,16 +93,14 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls()
 {
-    QPushButton **const commands[] = {&Command1, &Command2, &Command3, &Command4, &Command5};
     for (int i = 0; i < CommandCount; ++i) {
         const auto command = Command(i);
         QPushButton *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(control(command).name));
         connect(
             button, &QPushButton::clicked, this, [this, command] { m_controller.click(command); });
-        *commands[i] = button;
+        m_commands[std::size_t(i)] = button;
     }
-    WrappingCheckBox **const boxes[] = {&KAMPYLOTHTA, &eidiki, &MERIKESDYN};
     for (int i = 0; i < BoxCount; ++i) {
         const auto which = Box(i);
         auto *checkBox = new WrappingCheckBox(QString(), this);
@@ -110,21 +108,20 @@ void MainWindow::createControls()
         // A box's handler runs on every change of its state, also one made from code.
         connect(checkBox, &QCheckBox::toggled, this,
             [this, which](bool checked) { m_controller.setBox(which, checked); });
-        *boxes[i] = checkBox;
+        m_boxes[std::size_t(i)] = checkBox;
     }
 
-    QScrollBar **const bars[] = {&MAGNHTIO, &STAKENTR, &ARXIVX, &VIMAXRO, &klimaka};
     for (int i = 0; i < BarCount; ++i) {
         const auto which = Bar(i);
         QScrollBar *bar = makeScrollBar(this, which);
         connect(bar, &QScrollBar::valueChanged, this,
             [this, which](int value) { m_controller.setBar(which, value); });
-        *bars[i] = bar;
+        m_bars[std::size_t(i)] = bar;
     }
-    QLabel **const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
     for (int i = 0; i < LabelCount; ++i) {
-        *labels[i] = new QLabel(QStringLiteral("Label%1").arg(i + 1), this);
-        (*labels[i])->setFocusPolicy(Qt::NoFocus);
+        QLabel *label = new QLabel(QStringLiteral("Label%1").arg(i + 1), this);
+        label->setFocusPolicy(Qt::NoFocus);
+        m_labels[std::size_t(i)] = label;
     }
 
     // Focus order as designed; the labels between take no focus.
@@ -166,20 +163,17 @@ void MainWindow::showAbout()
 
 QPushButton *MainWindow::command(Command command) const
 {
-    QPushButton *const commands[] = {Command1, Command2, Command3, Command4, Command5};
-    return commands[std::size_t(command)];
+    return m_commands[std::size_t(command)];
 }
 
 QCheckBox *MainWindow::box(Box box) const
 {
-    QCheckBox *const boxes[] = {KAMPYLOTHTA, eidiki, MERIKESDYN};
-    return boxes[std::size_t(box)];
+    return m_boxes[std::size_t(box)];
 }
 
 QScrollBar *MainWindow::bar(Bar bar) const
 {
-    QScrollBar *const bars[] = {MAGNHTIO, STAKENTR, ARXIVX, VIMAXRO, klimaka};
-    return bars[std::size_t(bar)];
+    return m_bars[std::size_t(bar)];
 }
 
 QWidget *MainWindow::widget(const Control &control) const
@@ -203,7 +197,7 @@ void MainWindow::Main(const ScreenLayout &screen, bool show)
     m_controller.layOut(screen);
     placeControls();
     // The control first in the focus order has the focus when the window opens.
-    MAGNHTIO->setFocus();
+    widget(Controls.front())->setFocus();
     if (show)
         QWidget::show();
     m_controller.start();
@@ -220,9 +214,8 @@ void MainWindow::placeControls()
     resize(layout.client.width, layout.client.height);
     for (int i = 0; i < BarCount; ++i)
         bar(Bar(i))->setGeometry(toQRect(layout.bars[std::size_t(i)]));
-    QLabel *const labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < LabelCount; ++i)
-        labels[i]->setGeometry(toQRect(layout.labels[std::size_t(i)]));
+        m_labels[std::size_t(i)]->setGeometry(toQRect(layout.labels[std::size_t(i)]));
     fitCaptions();
 }
 
@@ -231,7 +224,7 @@ void MainWindow::fitCaptions()
     const int buttonMargins = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin);
     for (int i = 0; i < CommandCount; ++i)
         fitCaption(command(Command(i)), command(Command(i))->text(), buttonMargins);
-    for (QLabel *label : {Label1, Label2, Label3, Label4, Label5})
+    for (QLabel *label : m_labels)
         fitCaption(label, label->text(), 0);
 }
 
@@ -271,9 +264,9 @@ void MainWindow::boxChanged(Box which, bool checked)
 
 void MainWindow::labelChanged(int label, const std::string &text)
 {
-    QLabel *const labels[] = {Label1, Label2, Label3, Label4, Label5};
-    labels[label - 1]->setText(QString::fromStdString(text));
-    fitCaption(labels[label - 1], labels[label - 1]->text(), 0);
+    QLabel *shown = m_labels[std::size_t(label - 1)];
+    shown->setText(QString::fromStdString(text));
+    fitCaption(shown, shown->text(), 0);
 }
 
 void MainWindow::pictureDescribed(const std::string &description)

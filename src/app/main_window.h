@@ -11,6 +11,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -60,10 +61,22 @@ public:
     InsightWindow *insightWindow() const { return m_insightWindow.get(); }
     const InsightView *insight() const { return m_controller.insight(); }
 
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
-    WrappingCheckBox *KAMPYLOTHTA, *eidiki, *MERIKESDYN;
-    QScrollBar *MAGNHTIO, *STAKENTR, *ARXIVX, *VIMAXRO, *klimaka;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+private:
+    // The widgets of the table's controls and of the labels, by their kinds' numbering.
+    std::array<QPushButton *, CommandCount> m_commands {};
+    std::array<WrappingCheckBox *, BoxCount> m_boxes {};
+    std::array<QScrollBar *, BarCount> m_bars {};
+    std::array<QLabel *, LabelCount> m_labels {};
+
+public:
+    // The same by their design names.
+    QPushButton *&Command1 = m_commands[0], *&Command2 = m_commands[1], *&Command3 = m_commands[2],
+                *&Command4 = m_commands[3], *&Command5 = m_commands[4];
+    WrappingCheckBox *&KAMPYLOTHTA = m_boxes[0], *&eidiki = m_boxes[1], *&MERIKESDYN = m_boxes[2];
+    QScrollBar *&MAGNHTIO = m_bars[0], *&STAKENTR = m_bars[1], *&ARXIVX = m_bars[2],
+               *&VIMAXRO = m_bars[3], *&klimaka = m_bars[4];
+    QLabel *&Label1 = m_labels[0], *&Label2 = m_labels[1], *&Label3 = m_labels[2],
+           *&Label4 = m_labels[3], *&Label5 = m_labels[4];
     QPushButton *command(Command command) const;
     QCheckBox *box(Box box) const;
     QScrollBar *bar(Bar bar) const;
