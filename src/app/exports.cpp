@@ -163,15 +163,13 @@ QString stateReport(MainWindow &window)
         {"Timer1.Interval", QString::number(window.Timer1().interval())},
         // A check box's value: 0 unchecked, 1 checked.
         {"KAMPYLOTHTA.Value", QString::number(window.KAMPYLOTHTA->isChecked() ? 1 : 0)},
-        {"Label1", window.Label1->text()},
-        {"Label2", window.Label2->text()},
-        {"Label3", window.Label3->text()},
-        {"Label4", window.Label4->text()},
-        {"Label5", window.Label5->text()},
     };
     QString report;
     for (const auto &[name, value] : lines)
         report += QLatin1String(name) + QLatin1Char('=') + value + QLatin1Char('\n');
+    for (int number = 1; number <= LabelCount; ++number)
+        report += QStringLiteral("Label%1=").arg(number) + window.label(number)->text()
+            + QLatin1Char('\n');
     return report;
 }
 

@@ -80,6 +80,8 @@ public:
     QPushButton *command(Command command) const;
     QCheckBox *box(Box box) const;
     QScrollBar *bar(Bar bar) const;
+    // Label1 to Label5 by number.
+    QLabel *label(int number) const { return m_labels[std::size_t(number - 1)]; }
     // The widget that shows a control of the table.
     QWidget *widget(const Control &control) const;
     // The picture as a screen reader finds it.

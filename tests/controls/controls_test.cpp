@@ -45,7 +45,10 @@ TEST(Controls, EveryControlHasOneRowAndCanBeToldApart)
         EXPECT_EQ(listed, indexes); // 0 to count - 1, as the indexes are
     }
     EXPECT_EQ(names.size(), Controls.size());
-    EXPECT_EQ(labels, (std::set<int> {1, 2, 3, 4, 5}));
+    std::set<int> everyLabel;
+    for (int number = 1; number <= LabelCount; ++number)
+        everyLabel.insert(number);
+    EXPECT_EQ(labels, everyLabel);
 }
 
 TEST(Settings, AWholeNumberIsASignAndDigitsWithinInt)
