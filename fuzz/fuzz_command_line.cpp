@@ -34,6 +34,9 @@ bool withinRanges(const CommandLine &line)
             const BarRange &range = control(set->bar).range;
             if (set->value < range.min || set->value > range.max)
                 return false;
+        } else if (const auto *shown = std::get_if<ShowSample>(&action)) {
+            if (shown->sample < 1 || shown->sample > LastSample)
+                return false;
         } else if (const auto *tick = std::get_if<Tick>(&action)) {
             if (tick->periods < 0 || tick->periods > MaxTickPeriods)
                 return false;

@@ -122,6 +122,12 @@ public:
         m_window.Form_MouseDown(a.x, a.y);
         return std::nullopt;
     }
+    std::optional<QString> operator()(const ShowSample &a)
+    {
+        if (m_window.showSample(a.sample))
+            return std::nullopt;
+        return QStringLiteral("kentrikh: --sample %1: no whole run is recorded here").arg(a.sample);
+    }
     std::optional<QString> operator()(const SaveMainPicture &a)
     {
         return savePicture(QStringLiteral("--save-png"), a.file, &m_window.surface().image());
@@ -184,7 +190,8 @@ private:
     MainWindow &m_window;
 };
 
-// Stops at the first export that fails; returns the exit status.
+// Stops at the first action that fails (an export, a sample shown where no run is recorded);
+// returns the exit status.
 int runActions(MainWindow &window, const std::vector<Action> &actions)
 {
     ActionRunner runner(window);

@@ -96,6 +96,7 @@ public:
     void readRun(const QString &, const QString &)
     {
         m_result.actions.push_back(RunUntilStopped {});
+        m_ran = true;
     }
     void readInsight(const QString &, const QString &)
     {
@@ -103,6 +104,7 @@ public:
         m_insightOpened = true;
     }
     void readProbe(const QString &shown, const QString &value);
+    void readSample(const QString &shown, const QString &value);
     void readSavePng(const QString &shown, const QString &file);
     void readSaveGraph(const QString &shown, const QString &file);
     void readSaveInsight(const QString &shown, const QString &file);
@@ -126,6 +128,7 @@ private:
     CommandLine m_result;
     bool m_graphPressed = false;
     bool m_insightOpened = false;
+    bool m_ran = false; // a --run stands before
     bool m_printsState = false;
     QString m_standardOutputExport; // the export that writes to "-", as shown
     QString m_error;
@@ -192,6 +195,13 @@ const Option Options[] = {
     {"--probe", nullptr, "X,Y", [] { return lines("X,Y in user coordinates, e.g. 0,70"); }, true,
         &Parser::readProbe,
         [] { return lines("press the mouse on the window at user coordinates X,Y"); }},
+    {"--sample", nullptr, "N", [] { return lines("N, the number of a recorded sample"); }, true,
+        &Parser::readSample,
+        [] {
+            return QStringLiteral("after --run: show recorded sample N, 1 to %1, as a\n"
+                                  "probe there shows it")
+                .arg(LastSample);
+        }},
     {"--insight", nullptr, nullptr, nullptr, true, &Parser::readInsight,
         [] {
             return lines("open the insight view (as Ctrl+I): the run in\n"
@@ -360,6 +370,19 @@ void Parser::readProbe(const QString &shown, const QString &value)
         fail(QStringLiteral("%1: expected X,Y, two finite numbers with '.' as the decimal point, "
                             "e.g. 0,70 or -12.5,40")
                  .arg(shown));
+}
+
+void Parser::readSample(const QString &shown, const QString &value)
+{
+    const auto n = toInt(value);
+    if (!n || *n < 1 || *n > LastSample)
+        fail(QStringLiteral("%1: the sample must be a whole number from 1 to %2")
+                 .arg(shown, QString::number(LastSample)));
+    else if (!m_ran)
+        fail(QStringLiteral("%1: no run is recorded yet; put --press start --run before --sample")
+                 .arg(shown));
+    else
+        m_result.actions.push_back(ShowSample {*n});
 }
 
 bool Parser::takeFile(const QString &shown, const QString &file)

@@ -58,6 +58,13 @@ struct Probe
     bool operator==(const Probe &) const = default;
 };
 
+// After a whole run, recorded sample N shown as a probe there shows it.
+struct ShowSample
+{
+    int sample;
+    bool operator==(const ShowSample &) const = default;
+};
+
 struct SaveMainPicture
 {
     QString file;
@@ -101,8 +108,8 @@ struct PrintState
 };
 
 using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
-    OpenInsight, SaveMainPicture, SaveGraphPicture, SaveInsightPicture, SaveTrack, SaveQuantities,
-    PrintState>;
+    ShowSample, OpenInsight, SaveMainPicture, SaveGraphPicture, SaveInsightPicture, SaveTrack,
+    SaveQuantities, PrintState>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.
 inline constexpr int MaxRunTicks = 1001;

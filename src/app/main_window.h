@@ -92,6 +92,7 @@ public:
 
     // A press on the window itself (not on a control), in user coordinates.
     void Form_MouseDown(float x, float y) { m_controller.Form_MouseDown(x, y); }
+    bool showSample(int sample) { return m_controller.showSample(sample); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

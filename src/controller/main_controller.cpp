@@ -477,9 +477,22 @@ void MainController::Form_MouseDown(float x, float y)
 {
     HandlerScope scope(*this);
     ProbeTrack(*m_surface, m_sim, x, y);
-    if (!m_sim.state.HasTrack)
-        return;
-    const int sample = nearestSample(m_sim.track, x, y);
+    if (m_sim.state.HasTrack)
+        inspected(nearestSample(m_sim.track, x, y));
+}
+
+bool MainController::showSample(int sample)
+{
+    if (!m_sim.state.HasTrack || sample < 1 || sample > LastSample)
+        return false;
+    HandlerScope scope(*this);
+    ShowRecordedSample(*m_surface, m_sim, sample);
+    inspected(sample);
+    return true;
+}
+
+void MainController::inspected(int sample)
+{
     if (m_insight) {
         m_insight->probe(m_sim, sample);
         m_shell.insightChanged();

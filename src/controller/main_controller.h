@@ -128,6 +128,10 @@ public:
     void Form_MouseDown(float x, float y);
     // The same for a press at a point of the client area in device-independent pixels.
     void pressAt(double pixelX, double pixelY);
+    // After a whole run, recorded sample 1 to LastSample shown on the picture, in the insight
+    // view and in the picture's description as a probe there shows it. False, with nothing
+    // changed, before a run ends or for another number.
+    bool showSample(int sample);
 
     int barValue(Bar bar) const { return m_bars[std::size_t(bar)]; }
     // The simulation's switches are the boxes' states: the motion and the pictures read them.
@@ -162,6 +166,8 @@ private:
     void MAGNHTIO_Change();
     void STAKENTR_Change();
     void springOrFieldChanged();
+    // The insight view and the description follow a sample the picture shows.
+    void inspected(int sample);
 
     void ResetRun();
     void switchCurvatureCircleOff();

@@ -41,8 +41,12 @@ int nearestSample(const TrackRecord &track, float mx, float my)
 
 void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my)
 {
-    if (!sim.state.HasTrack)
-        return;
+    if (sim.state.HasTrack)
+        ShowRecordedSample(surface, sim, nearestSample(sim.track, mx, my));
+}
+
+void ShowRecordedSample(Surface &surface, Simulation &sim, int b)
+{
     const TrackRecord &track = sim.track;
 
     surface.cls();
@@ -51,7 +55,6 @@ void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my)
             static_cast<float>(track.TrackX[i + 1]), static_cast<float>(track.TrackY[i + 1]), Red);
     }
 
-    const int b = nearestSample(track, mx, my);
     if (sim.switches.CurvatureCircle) {
         // The radius of a nearly straight stretch can lie beyond the float range.
         const float cx = static_cast<float>(track.TrackCentreX[b]);

@@ -17,12 +17,16 @@ inline constexpr double ProbeRadius = 0.4;
 // point, when no sample is close enough. There is no limit to the number of candidates.
 int nearestSample(const TrackRecord &track, float mx, float my);
 
-// With HasTrack: Cls; the path from index 0 to 991 in red; for the nearest sample b, with
+// With HasTrack: ShowRecordedSample of the sample nearest (mx, my). Without HasTrack nothing
+// at all.
+void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my);
+
+// Cls; the path from index 0 to 991 in red; for the recorded sample b (0 to 1000), with
 // CurvatureCircle its circle of curvature in the foreground colour and the current style,
 // with ShowForces the spring and magnetic forces in red, the total force in blue
 // (0, 0, 255), the velocity in green (0, 255, 0) and the far sides of the force
-// parallelogram dotted in red. Without HasTrack nothing at all. Keeps the pen width as it
-// is and leaves the style solid after the parallelogram; DrawArrow stores pi into Pi.
-void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my);
+// parallelogram dotted in red. Keeps the pen width as it is and leaves the style solid after
+// the parallelogram; DrawArrow stores pi into Pi.
+void ShowRecordedSample(Surface &surface, Simulation &sim, int b);
 
 } // namespace kentrikh

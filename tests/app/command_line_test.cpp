@@ -117,6 +117,8 @@ TEST(CommandLineParser, RejectsBadInputWithOneLineNamingTheArgumentAndWhatIsAcce
         {{"--set"}, {"--set", "missing"}},
         {{"--set", "--run"}, {"--set", "missing"}},
         {{"--tick", "-1"}, {"--tick -1", "0 to 1000000"}},
+        {{"--run", "--sample", "1001"}, {"--sample 1001", "1 to 1000"}},
+        {{"--sample", "5"}, {"--sample 5", "--run"}},
         {{"--probe", "10;20"}, {"--probe 10;20", "X,Y"}},
         {{"--probe", "1e39,0"}, {"finite"}},
         {{"--save-csv="}, {"--save-csv", "missing"}},

@@ -255,6 +255,33 @@ TEST_F(Cli, ProbeShowsTheStoredSampleNearestThePointerOnlyAfterARun)
     EXPECT_TRUE(hasColour(probed, qRgb(0, 255, 0)));
 }
 
+TEST_F(Cli, ASampleShownByNumberIsWhatAProbeAtItsRecordedPositionShows)
+{
+    const QStringList settings[] = {{"--toggle", "forces", "--toggle", "curvature"},
+        {"--set", "spring=-20", "--set", "field=8", "--set", "vx=60", "--toggle", "curvature"}};
+    for (const QStringList &setting : settings) {
+        SCOPED_TRACE(setting.join(' ').toStdString());
+        const QStringList run = QStringList {"--headless", "--insight"} + setting
+            + QStringList {"--press", "start", "--run", "--save-csv", "run.csv"};
+        ASSERT_EQ(this->run(run).exitCode, 0);
+        const QList<QStringList> rows = csv("run.csv");
+        for (const int sample : {350, 777}) {
+            const QStringList &row = rows.value(1 + sample);
+            ASSERT_EQ(row.value(0).toInt(), sample);
+            const Outcome shown = this->run(run
+                + QStringList {"--sample", QString::number(sample), "--save-png", "shown.png",
+                    "--save-insight", "shown-insight.png"});
+            const Outcome probed = this->run(run
+                + QStringList {"--probe", row[1] + ',' + row[2], "--save-png", "probed.png",
+                    "--save-insight", "probed-insight.png"});
+            ASSERT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+            ASSERT_EQ(probed.exitCode, 0) << probed.err.toStdString();
+            EXPECT_EQ(contents("shown.png"), contents("probed.png"));
+            EXPECT_EQ(contents("shown-insight.png"), contents("probed-insight.png"));
+        }
+    }
+}
+
 TEST_F(Cli, PrintStateFollowsTheRunControlAndTheSliders)
 {
     const Outcome outcome = run({"--headless", "--print-state",
