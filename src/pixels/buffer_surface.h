@@ -106,7 +106,6 @@ public:
     // On by default; off, a polyline is drawn line by line and a circle drawn again checks
     // every run of its outline.
     void setPathLayerEnabled(bool enabled);
-    bool pathLayerEnabled() const { return m_layer.isEnabled(); }
 
 protected:
     void drawLine(float x1, float y1, float x2, float y2, const Pen &pen) override;
