@@ -1,32 +1,9 @@
+// The span writer's out-of-line parts: the loops that write a batch of rows, one for each
+// way of logging them, and the move of the runs it holds into the log (span_writer.h).
+
 #include "pixels/span_writer.h"
 
 namespace kentrikh::raster {
-
-void SpanWriter::rows(int first, int count, const int *from, const int *to)
-{
-    if (!m_log) {
-        rowsLogged<LogNone>(first, count, from, to);
-        return;
-    }
-    // The log keeps the order the runs were written in.
-    flush();
-    if (!m_filtered) {
-        rowsLogged<LogAll>(first, count, from, to);
-        return;
-    }
-    // Only the rows within the set's box can meet it.
-    const int last = first + count - 1;
-    const int top = std::clamp(m_only.box.top, first, last + 1);
-    const int bottom = std::clamp(m_only.box.bottom, top - 1, last);
-    if (top > first)
-        rowsLogged<LogNone>(first, top - first, from, to);
-    if (bottom >= top)
-        rowsLogged<LogMeeting>(top, bottom - top + 1, from + (top - first), to + (top - first));
-    if (last > bottom) {
-        rowsLogged<LogNone>(
-            bottom + 1, last - bottom, from + (bottom + 1 - first), to + (bottom + 1 - first));
-    }
-}
 
 template<SpanWriter::LogMode Mode>
 void SpanWriter::rowsLogged(int first, int count, const int *from, const int *to)
@@ -67,6 +44,10 @@ void SpanWriter::rowsLogged(int first, int count, const int *from, const int *to
     m_box.top = std::min(m_box.top, first + top);
     m_box.bottom = std::max(m_box.bottom, first + bottom);
 }
+
+template void SpanWriter::rowsLogged<SpanWriter::LogNone>(int, int, const int *, const int *);
+template void SpanWriter::rowsLogged<SpanWriter::LogAll>(int, int, const int *, const int *);
+template void SpanWriter::rowsLogged<SpanWriter::LogMeeting>(int, int, const int *, const int *);
 
 void SpanWriter::flush()
 {

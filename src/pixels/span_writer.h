@@ -85,7 +85,8 @@ public:
     SpanWriter &operator=(const SpanWriter &) = delete;
     ~SpanWriter()
     {
-        flush();
+        if (m_pendingCount > 0)
+            flush();
         m_canvas.m_box = m_box;
     }
 
@@ -119,7 +120,33 @@ public:
 
     // Rows first to first + count - 1, all in the buffer, from[i] to to[i] in row first + i as
     // far as they lie in the buffer: the runs of a shape worked out a batch at a time.
-    void rows(int first, int count, const int *from, const int *to);
+    void rows(int first, int count, const int *from, const int *to)
+    {
+        if (!m_log) {
+            rowsLogged<LogNone>(first, count, from, to);
+            return;
+        }
+        // The log keeps the order the runs were written in.
+        if (m_pendingCount > 0)
+            flush();
+        if (!m_filtered) {
+            rowsLogged<LogAll>(first, count, from, to);
+            return;
+        }
+        // Only the rows within the set's box can meet it.
+        const int last = first + count - 1;
+        const int top = std::clamp(m_only.box.top, first, last + 1);
+        const int bottom = std::clamp(m_only.box.bottom, top - 1, last);
+        if (top > first)
+            rowsLogged<LogNone>(first, top - first, from, to);
+        if (bottom >= top) {
+            rowsLogged<LogMeeting>(top, bottom - top + 1, from + (top - first), to + (top - first));
+        }
+        if (last > bottom) {
+            rowsLogged<LogNone>(
+                bottom + 1, last - bottom, from + (bottom + 1 - first), to + (bottom + 1 - first));
+        }
+    }
 
     const Bounds &box() const { return m_box; }
     void setBox(const Bounds &box) { m_box = box; }
