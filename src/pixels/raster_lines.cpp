@@ -16,8 +16,7 @@ namespace kentrikh::raster {
 
 namespace {
 
-// A dash pattern, in units of the width (at least a pixel): Dot 1 on, 1 off; DashDot 4 on,
-// 2 off, 1 on, 2 off.
+// A dash pattern of Canvas::segment(), in units of the width (at least a pixel).
 class Pattern
 {
 public:
