@@ -304,12 +304,22 @@ void BufferSurface::drawPoint(float x, float y, const Pen &pen)
         dot(at, pen);
 }
 
+// A circle of a drawing call, placed relative to the centre of the image, where the box it
+// may show in is small and exact.
+struct BufferSurface::PlacedCircle
+{
+    PixelCircle circle;
+    PixelPoint imageCentre;
+    Box box;
+    const Pen &pen;
+    const Fill &fill;
+};
+
 void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, const Fill &fill)
 {
     if (!canDraw() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius))
         return;
 
-    // Everything relative to the centre of the image, where the box is small and exact.
     const PixelPoint imageCentre = PixelPoint(m_size.width, m_size.height) / 2;
     const Box full = viewport(m_size, pen.width);
     const Box box {full.left - imageCentre.x, full.top - imageCentre.y, full.right - imageCentre.x,
@@ -319,9 +329,9 @@ void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, c
     const PixelCircle circle {
         map.x(x), map.y(y), exactProduct(std::abs(double(radius)), std::abs(m_pixelsPerUnitX))};
 
+    const PlacedCircle placed {circle, imageCentre, box, pen, fill};
     if (circle.radius.hi < DotRadius) {
-        if (box.contains(circle.centre()))
-            dot(imageCentre + circle.centre(), pen);
+        circleAsDot(placed);
         return;
     }
     const PixelPoint nearest(
@@ -329,50 +339,63 @@ void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, c
     if (circle.power(nearest) > 0)
         return;
     const std::vector<PixelPoint> boxCorners = corners(box);
-    const bool boxInside = std::all_of(boxCorners.begin(), boxCorners.end(),
-        [&](PixelPoint corner) { return circle.power(corner) < 0; });
+    if (std::all_of(boxCorners.begin(), boxCorners.end(),
+            [&](PixelPoint corner) { return circle.power(corner) < 0; }))
+        circleOverImage(placed);
+    else if (circle.radius.hi <= RowwiseRadiusLimit)
+        circleByRows(placed);
+    else
+        circleCutToImage(placed, boxCorners);
+}
+
+void BufferSurface::circleAsDot(const PlacedCircle &placed)
+{
+    if (placed.box.contains(placed.circle.centre()))
+        dot(placed.imageCentre + placed.circle.centre(), placed.pen);
+}
+
+void BufferSurface::circleOverImage(const PlacedCircle &placed)
+{
     raster::Canvas canvas = startDrawing();
-    if (boxInside) {
-        // Only the interior shows.
-        if (fill.filled) {
-            canvas.setColour(toPixelValue(fill.colour));
-            canvas.fill();
-            reportChange(canvas);
-        }
-        return;
-    }
-
-    const raster::Stroke outlineStroke = stroke(pen);
-    const auto drawOutline = [&](const std::vector<PixelPoint> &polyline) {
-        double phase = 0;
-        for (std::size_t i = 1; i < polyline.size(); ++i) {
-            canvas.segment(device(imageCentre + polyline[i - 1]), device(imageCentre + polyline[i]),
-                outlineStroke, phase);
-        }
-    };
-
-    if (circle.radius.hi <= RowwiseRadiusLimit) {
-        const PixelPoint centre = device(imageCentre + circle.centre());
-        const double r = circle.radius.hi * m_devicePixelRatio;
-        if (fill.filled) {
-            canvas.setColour(toPixelValue(fill.colour));
-            canvas.disc(centre, r);
-        }
-        canvas.setColour(toPixelValue(pen.colour));
-        if (outlineStroke.dashes == raster::Dashes::Solid) {
-            m_layer.circle(canvas, centre, r, outlineStroke.width);
-        } else {
-            // The pattern runs along the chords of each visible arc, from where it enters.
-            for (const Arc &arc : visibleArcs(circle.centre(), circle.radius.hi, box))
-                drawOutline(arcPolyline(circle.centre(), circle.radius.hi, arc));
-        }
+    // Only the interior shows.
+    if (placed.fill.filled) {
+        canvas.setColour(toPixelValue(placed.fill.colour));
+        canvas.fill();
         reportChange(canvas);
-        return;
     }
+}
 
+void BufferSurface::circleByRows(const PlacedCircle &placed)
+{
+    const PixelCircle &circle = placed.circle;
+    raster::Canvas canvas = startDrawing();
+    const PixelPoint centre = device(placed.imageCentre + circle.centre());
+    const double r = circle.radius.hi * m_devicePixelRatio;
+    if (placed.fill.filled) {
+        canvas.setColour(toPixelValue(placed.fill.colour));
+        canvas.disc(centre, r);
+    }
+    canvas.setColour(toPixelValue(placed.pen.colour));
+    const raster::Stroke outlineStroke = stroke(placed.pen);
+    if (outlineStroke.dashes == raster::Dashes::Solid) {
+        m_layer.circle(canvas, centre, r, outlineStroke.width);
+    } else {
+        // The pattern runs along the chords of each visible arc, from where it enters.
+        for (const Arc &arc : visibleArcs(circle.centre(), circle.radius.hi, placed.box))
+            strokePolyline(canvas, placed, arcPolyline(circle.centre(), circle.radius.hi, arc));
+    }
+    reportChange(canvas);
+}
+
+void BufferSurface::circleCutToImage(
+    const PlacedCircle &placed, const std::vector<PixelPoint> &boxCorners)
+{
+    const PixelCircle &circle = placed.circle;
+    const Box &box = placed.box;
+    raster::Canvas canvas = startDrawing();
     // Outline pieces and, for a filled circle, the outline of the visible part of the
     // disc (convex: the disc cut by the box).
-    std::vector<std::vector<PixelPoint>> outline;
+    std::vector<std::vector<PixelPoint>> pieces;
     std::vector<PixelPoint> region;
     for (const PixelPoint &corner : boxCorners) {
         if (circle.power(corner) < 0)
@@ -389,28 +412,39 @@ void BufferSurface::drawCircle(float x, float y, float radius, const Pen &pen, c
         PixelPoint a = touch - along;
         PixelPoint b = touch + along;
         if (clipSegment(a, b, box)) {
-            outline.push_back({a, b});
+            pieces.push_back({a, b});
             region.push_back(a);
             region.push_back(b);
         }
     } else {
         const PixelPoint centre = circle.centre();
         for (const Arc &arc : visibleArcs(centre, circle.radius.hi, box)) {
-            outline.push_back(arcPolyline(centre, circle.radius.hi, arc));
-            region.insert(region.end(), outline.back().begin(), outline.back().end());
+            pieces.push_back(arcPolyline(centre, circle.radius.hi, arc));
+            region.insert(region.end(), pieces.back().begin(), pieces.back().end());
         }
     }
-    if (fill.filled && region.size() >= 3) {
+    if (placed.fill.filled && region.size() >= 3) {
         std::vector<PixelPoint> interior;
         for (const PixelPoint &p : convexPolygon(std::move(region)))
-            interior.push_back(device(imageCentre + p));
-        canvas.setColour(toPixelValue(fill.colour));
+            interior.push_back(device(placed.imageCentre + p));
+        canvas.setColour(toPixelValue(placed.fill.colour));
         canvas.convexPolygon(interior);
     }
-    canvas.setColour(toPixelValue(pen.colour));
-    for (const std::vector<PixelPoint> &polyline : outline)
-        drawOutline(polyline);
+    canvas.setColour(toPixelValue(placed.pen.colour));
+    for (const std::vector<PixelPoint> &polyline : pieces)
+        strokePolyline(canvas, placed, polyline);
     reportChange(canvas);
+}
+
+void BufferSurface::strokePolyline(
+    raster::Canvas &canvas, const PlacedCircle &placed, const std::vector<PixelPoint> &polyline)
+{
+    const raster::Stroke outlineStroke = stroke(placed.pen);
+    double phase = 0;
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        canvas.segment(device(placed.imageCentre + polyline[i - 1]),
+            device(placed.imageCentre + polyline[i]), outlineStroke, phase);
+    }
 }
 
 void BufferSurface::fillRect(const PixelRect &area, Rgb colour)

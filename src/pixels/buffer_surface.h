@@ -106,7 +106,6 @@ public:
     // On by default; off, a polyline is drawn line by line and a circle drawn again checks
     // every run of its outline.
     void setPathLayerEnabled(bool enabled);
-    bool pathLayerEnabled() const { return m_layer.isEnabled(); }
 
 protected:
     void drawLine(float x1, float y1, float x2, float y2, const Pen &pen) override;
@@ -134,6 +133,19 @@ private:
     // A drawing call begins: a canvas on the buffer for it, logging what the path layer needs.
     raster::Canvas startDrawing();
     void reportChange(const raster::Canvas &canvas);
+    // The cases of drawCircle(): a circle too small to show but as a dot, one that covers the
+    // image, one small enough to be drawn row by row from its centre and radius, and a larger
+    // one, cut down first to the arcs that cross the image (or their tangent, where the arc
+    // is as good as straight over the whole image).
+    struct PlacedCircle;
+    void circleAsDot(const PlacedCircle &placed);
+    void circleOverImage(const PlacedCircle &placed);
+    void circleByRows(const PlacedCircle &placed);
+    void circleCutToImage(const PlacedCircle &placed, const std::vector<PixelPoint> &boxCorners);
+    // Pieces of a circle's outline, polylines about the image centre, in the pen's pattern,
+    // which starts again at each piece.
+    void strokePolyline(raster::Canvas &canvas, const PlacedCircle &placed,
+        const std::vector<PixelPoint> &polyline);
     // A line of the pen on the canvas, cut to what may show.
     void segment(raster::Canvas &canvas, float x1, float y1, float x2, float y2, const Pen &pen);
     // From device-independent pixel coordinates to the canvas's.

@@ -52,7 +52,6 @@ public:
     // On by default; off, a polyline is drawn segment by segment and a kept outline drawn again
     // checks every one of its runs.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return m_enabled; }
 
     // The buffer, now width x height pixels, changed where the log cannot see.
     void forget(int width, int height);

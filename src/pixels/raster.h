@@ -17,6 +17,9 @@
 // the buffer whatever its arguments, and drops geometry that is not finite; callers clip
 // far geometry first, so that coordinates stay within a few thousand pixels of the buffer
 // where doubles place them exactly.
+//
+// The canvas's own calls are in raster.cpp, its lines in raster_lines.cpp, its circles and
+// discs in raster_circles.cpp; every pixel goes through the span writer (span_writer.h).
 
 #include "pixels/pixel_geometry.h"
 
@@ -189,7 +192,7 @@ public:
     const Bounds &written() const { return m_box; }
 
 private:
-    class Writer;
+    friend class SpanWriter;
 
     // The rows between top and bottom that lie in the buffer; false when there are none.
     bool rowsBetween(double top, double bottom, int &first, int &last) const;

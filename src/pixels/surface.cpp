@@ -29,7 +29,7 @@ void Surface::cls()
 
 Surface::Pen Surface::pen(const Colour &colour) const
 {
-    return {colour.value_or(m_foreColor), m_drawWidth, m_drawStyle};
+    return {colour.value_or(ForeColor), m_drawWidth, m_drawStyle};
 }
 
 void Surface::line(float x1, float y1, float x2, float y2, Colour colour)
@@ -76,7 +76,7 @@ void Surface::pset(float x, float y, Colour colour)
 
 void Surface::print(const std::string &text)
 {
-    drawText(m_currentX, m_currentY, text, m_foreColor);
+    drawText(m_currentX, m_currentY, text, ForeColor);
     m_currentX = m_scale.left;
     m_currentY += textLineHeight();
 }

@@ -27,7 +27,7 @@ inline constexpr Rgb Black = rgb(0, 0, 0);
 enum class DrawStyle : int { Solid = 0, Dot = 2, DashDot = 3 };
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
 
-// Optional colour of a drawing call: none means the foreground colour.
+// Optional colour of a drawing call: none means the foreground colour, black.
 using Colour = std::optional<Rgb>;
 
 // A point in user coordinates.
@@ -85,10 +85,7 @@ public:
     void setDrawStyle(DrawStyle style) { m_drawStyle = style; }
     FillStyle fillStyle() const { return m_fillStyle; }
     void setFillStyle(FillStyle style) { m_fillStyle = style; }
-    Rgb fillColor() const { return m_fillColor; }
     void setFillColor(Rgb colour) { m_fillColor = colour; }
-    Rgb foreColor() const { return m_foreColor; }
-    void setForeColor(Rgb colour) { m_foreColor = colour; }
     Rgb backColor() const { return m_backColor; }
     void setBackColor(Rgb colour);
 
@@ -123,6 +120,9 @@ protected:
     virtual void scaleChanged() { }
 
 private:
+    // The colour of text and of the drawing calls that name none.
+    static constexpr Rgb ForeColor = Black;
+
     Pen pen(const Colour &colour) const;
 
     UserScale m_scale;
@@ -132,7 +132,6 @@ private:
     DrawStyle m_drawStyle = DrawStyle::Solid;
     FillStyle m_fillStyle = FillStyle::Transparent;
     Rgb m_fillColor = Black;
-    Rgb m_foreColor = Black;
     Rgb m_backColor = White;
 };
 

@@ -290,6 +290,33 @@ TEST(Raster, PixelSetMeetsRunsAcrossWords)
         EXPECT_FALSE(set.meets(y, 0, 199)) << "a pixel left in row " << y;
 }
 
+// The path layer repairs what a drawing call wrote from its log: every run written must be
+// there, in the order written, however many one call writes.
+TEST(Raster, TheLogHoldsEveryRunWritten)
+{
+    Buffer drawn(200, 320);
+    Canvas canvas = drawn.canvas();
+    std::vector<raster::Run> log;
+    canvas.setLog(&log);
+    double phase = 0;
+    // Steep: a run of one pixel a row, rows 2 to 310 from the top down.
+    canvas.segment({3, 2}, {40, 310}, {1, Dashes::Solid}, phase);
+    ASSERT_EQ(log.size(), 309u);
+    for (std::size_t i = 0; i < log.size(); ++i)
+        ASSERT_EQ(log[i].y, int(i) + 2);
+    canvas.segment({5, 300}, {190, 20}, {1, Dashes::DashDot}, phase);
+    canvas.segment({190, 318}, {2, 300}, {1, Dashes::Dot}, phase);
+    canvas.circle({100, 160}, 90, 1);
+    canvas.circle({90, 150}, 60, 4);
+    canvas.segment({10, 10}, {180, 200}, {5, Dashes::Solid}, phase);
+    canvas.convexPolygon({{20, 250}, {60, 240}, {50, 315}});
+
+    Buffer again(200, 320);
+    Canvas replay = again.canvas();
+    replay.paint(log);
+    EXPECT_TRUE(drawn == again);
+}
+
 // An outline drawn again is painted from its kept runs: the pixels must be the very ones the
 // canvas works out, whatever was drawn in between and on whichever canvas.
 TEST(Raster, KeptOutlinesPaintWhatTheCanvasDraws)
