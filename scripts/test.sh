@@ -11,8 +11,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-# The window tests once more where numbers are written with a decimal comma.
-LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -R '^(app|curvature_window|platform|hidpi|cli)$'
+# Every test once more where numbers are written with a decimal comma and the tools answer
+# in German; the sweep only once: its numbers never become text, and it takes a minute.
+LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -E '^sweep$'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKENTRIKH_SANITIZE=ON -DKENTRIKH_BENCHMARKS=OFF >/dev/null

@@ -1,6 +1,9 @@
 # Extracts the texts into kentrikh.pot, checks each translation against it and writes the
 # compiled catalogues as a C++ source. Fails, naming the fault, on any translation that does
 # not cover every text or places other values than its source.
+
+# The tools' messages in English whatever the locale: the translations' test reads them.
+set(ENV{LC_ALL} C)
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
