@@ -8,6 +8,9 @@ file(READ ${SOURCE_DIR}/page.html page)
 file(READ ${SOURCE_DIR}/page.css style)
 file(READ ${SOURCE_DIR}/page.js script)
 file(READ ${MODULE} module)
+file(READ ${LANGUAGES} languages)
+# One <option> a translation, each a line.
+string(REPLACE "<!--languages-->\n" "${languages}" page "${page}")
 
 file(MAKE_DIRECTORY ${SITE})
 configure_file(${SOURCE_DIR}/page.js ${SITE}/page.js COPYONLY)

@@ -319,7 +319,7 @@
         // The designed captions mix Greek labels into an English page; a translation is
         // all in its language.
         const language = text(module._kentrikh_languageName());
-        document.documentElement.lang = language === 'el' ? 'el' : 'en';
+        document.documentElement.lang = language === 'default' ? 'en' : language;
         for (const label of labels) {
             if (language === 'default')
                 label.lang = 'el';

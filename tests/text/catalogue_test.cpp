@@ -2,7 +2,6 @@
 #include "text/compiled_catalogues.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace kentrikh {
@@ -25,8 +24,8 @@ TEST(Catalogue, EachLanguageShowsItsTextWithTheValuesInPlace)
     };
     const Case cases[] = {
         {Language::Default, "σταθερή = -500", "-1.5"},
-        {Language::English, "spring K = -500", "The start x velocity VX0 is -1.5."},
-        {Language::Greek, "σταθερά K = -500", "Η αρχική ταχύτητα κατά x, VX0, είναι -1.5."},
+        {*languageNamed("en"), "spring K = -500", "The start x velocity VX0 is -1.5."},
+        {*languageNamed("el"), "σταθερά K = -500", "Η αρχική ταχύτητα κατά x, VX0, είναι -1.5."},
     };
     for (const Case &c : cases) {
         const LanguageScope scope(c.language);
@@ -36,6 +35,27 @@ TEST(Catalogue, EachLanguageShowsItsTextWithTheValuesInPlace)
         // A text the catalogue does not know shows as it is.
         EXPECT_EQ(uiText("label", "not in the catalogue %1", {"7"}), "not in the catalogue 7");
     }
+}
+
+TEST(Catalogue, EachLanguageIsFoundByItsCodeAndListedByItsOwnName)
+{
+    std::vector<std::string_view> codes;
+    std::vector<std::string_view> ownNames;
+    for (const Language language : languages()) {
+        EXPECT_EQ(languageNamed(languageName(language)), language);
+        codes.push_back(languageName(language));
+        ownNames.push_back(languageOwnName(language));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string_view> {"default", "en", "el"}));
+    EXPECT_EQ(ownNames, (std::vector<std::string_view> {"", "English", "Ελληνικά"}));
+    for (const char *unknown : {"", "xx", "EL", "el ", "English"})
+        EXPECT_EQ(languageNamed(unknown), std::nullopt) << unknown;
+    // A number beyond the translations is the default.
+    const auto beyond = Language(languages().size());
+    EXPECT_EQ(languageName(beyond), "default");
+    EXPECT_EQ(languageOwnName(beyond), "");
+    const LanguageScope scope(beyond);
+    EXPECT_EQ(uiText("button", "START"), "START");
 }
 
 TEST(Catalogue, ATranslationThatLosesOrInventsAValueShowsTheSource)
@@ -55,7 +75,8 @@ TEST(Catalogue, ATranslationThatLosesOrInventsAValueShowsTheSource)
 
 TEST(Catalogue, ACatalogueCutShortOrCorruptedLosesEntriesButNeverReadsPastItsBytes)
 {
-    const std::span<const unsigned char> greek = compiledCatalogue(Language::Greek);
+    const std::span<const unsigned char> greek = compiledTranslations()[1].catalogue;
+    ASSERT_EQ(compiledTranslations()[1].code, "el");
     const std::size_t entries = Catalogue::fromMo(greek).size();
     EXPECT_GT(entries, 40u);
     std::vector<unsigned char> bytes(greek.begin(), greek.end());
