@@ -35,11 +35,10 @@ run(${XGETTEXT} --directory=${SOURCE_DIR} --from-code=UTF-8 --language=JavaScrip
     -o ${pot}.new ${script})
 file(RENAME ${pot}.new ${pot})
 
-# Each translation is the PO file po/CODE.po; its header names the language in itself
+# Each translation is a PO file CODE.po; its header names the language in itself
 # ("X-Language-Name: Ελληνικά"). The languages are listed in the order of those names.
-file(GLOB translations ${PO_DIR}/*.po)
 set(listed)
-foreach(po IN LISTS translations)
+foreach(po IN LISTS TRANSLATIONS)
     get_filename_component(language ${po} NAME_WE)
     # The code is also an array's name, a page's lang and a link's value.
     if(NOT language MATCHES "^[a-z][a-z][a-z]?$")
@@ -49,11 +48,11 @@ foreach(po IN LISTS translations)
     set(field "^\"X-Language-Name: (.*)\\\\n\"$")
     file(STRINGS ${po} name REGEX "${field}" LIMIT_COUNT 1 ENCODING UTF-8)
     string(REGEX REPLACE "${field}" "\\1" name "${name}")
-    if(name STREQUAL "" OR name MATCHES "[\"<&\t]" OR name MATCHES "[\\]")
+    if(name STREQUAL "" OR name MATCHES "[\"<&;\t]" OR name MATCHES "[\\]")
         message(FATAL_ERROR "${po}: the header needs \"X-Language-Name: NAME\\n\", the language's "
-            "name in itself, without quotes, backslashes, < or &")
+            "name in itself, without quotes, backslashes, <, & or ;")
     endif()
-    list(APPEND listed "${name}\t${language}")
+    list(APPEND listed "${name}\t${language}\t${po}")
 endforeach()
 list(SORT listed)
 
@@ -64,12 +63,14 @@ set(table)
 set(options)
 list(LENGTH listed count)
 foreach(entry IN LISTS listed)
-    string(REGEX REPLACE "^(.*)\t(.*)$" "\\1" name "${entry}")
-    string(REGEX REPLACE "^(.*)\t(.*)$" "\\2" language "${entry}")
+    string(REPLACE "\t" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 language)
+    list(GET entry 2 po)
     set(merged ${WORK_DIR}/${language}.checked.po)
     set(mo ${WORK_DIR}/${language}.mo)
     # The template's format flags reach the translation, so that msgfmt checks its values.
-    run(${MSGMERGE} --quiet --no-fuzzy-matching --no-wrap -o ${merged} ${PO_DIR}/${language}.po ${pot})
+    run(${MSGMERGE} --quiet --no-fuzzy-matching --no-wrap -o ${merged} ${po} ${pot})
     run(${MSGCMP} ${merged} ${pot})
     run(${MSGFMT} --check-format --check-domain -o ${mo} ${merged})
     file(READ ${mo} hex HEX)

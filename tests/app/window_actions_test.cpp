@@ -138,11 +138,14 @@ TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheR
     QComboBox *choice = window.aboutWindow()->languageChoice();
     // The program's own texts first, then each translation named in itself.
     QStringList entries;
+    QStringList expected {QStringLiteral("the program's own")};
     for (int i = 0; i < choice->count(); ++i)
         entries << choice->itemText(i);
-    EXPECT_EQ(entries,
-        (QStringList {QStringLiteral("the program's own"), QStringLiteral("English"),
-            QStringLiteral("Ελληνικά")}));
+    for (const Language language : languages()) {
+        if (language != Language::Default)
+            expected << QString::fromUtf8(languageOwnName(language).data());
+    }
+    EXPECT_EQ(entries, expected);
     const auto choose = [&](Language language) {
         choice->setCurrentIndex(choice->findData(int(language)));
         emit choice->activated(choice->currentIndex());

@@ -1,7 +1,11 @@
 #include "text/catalogue.h"
 #include "text/compiled_catalogues.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace kentrikh {
@@ -37,21 +41,33 @@ TEST(Catalogue, EachLanguageShowsItsTextWithTheValuesInPlace)
     }
 }
 
-TEST(Catalogue, EachLanguageIsFoundByItsCodeAndListedByItsOwnName)
+TEST(Catalogue, EveryPoFileIsALanguageFoundByItsCodeAndListedByItsOwnName)
 {
-    std::vector<std::string_view> codes;
-    std::vector<std::string_view> ownNames;
-    for (const Language language : languages()) {
-        EXPECT_EQ(languageNamed(languageName(language)), language);
-        codes.push_back(languageName(language));
-        ownNames.push_back(languageOwnName(language));
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(KENTRIKH_PO_DIR)) {
+        if (entry.path().extension() == ".po")
+            files.insert(entry.path().stem().string());
     }
-    EXPECT_EQ(codes, (std::vector<std::string_view> {"default", "en", "el"}));
-    EXPECT_EQ(ownNames, (std::vector<std::string_view> {"", "English", "Ελληνικά"}));
+    const std::vector<Language> all = languages();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), Language::Default);
+    EXPECT_EQ(languageName(Language::Default), "default");
+    EXPECT_EQ(languageOwnName(Language::Default), "");
+    std::set<std::string> codes;
+    std::string_view previous;
+    for (auto language = all.begin() + 1; language != all.end(); ++language) {
+        codes.insert(std::string(languageName(*language)));
+        EXPECT_EQ(languageNamed(languageName(*language)), *language);
+        EXPECT_LT(previous, languageOwnName(*language));
+        previous = languageOwnName(*language);
+    }
+    EXPECT_EQ(codes, files);
+    EXPECT_EQ(languageOwnName(*languageNamed("en")), "English");
+    EXPECT_EQ(languageOwnName(*languageNamed("el")), "Ελληνικά");
     for (const char *unknown : {"", "xx", "EL", "el ", "English"})
         EXPECT_EQ(languageNamed(unknown), std::nullopt) << unknown;
     // A number beyond the translations is the default.
-    const auto beyond = Language(languages().size());
+    const auto beyond = Language(all.size());
     EXPECT_EQ(languageName(beyond), "default");
     EXPECT_EQ(languageOwnName(beyond), "");
     const LanguageScope scope(beyond);
@@ -75,8 +91,11 @@ TEST(Catalogue, ATranslationThatLosesOrInventsAValueShowsTheSource)
 
 TEST(Catalogue, ACatalogueCutShortOrCorruptedLosesEntriesButNeverReadsPastItsBytes)
 {
-    const std::span<const unsigned char> greek = compiledTranslations()[1].catalogue;
-    ASSERT_EQ(compiledTranslations()[1].code, "el");
+    const auto translations = compiledTranslations();
+    const auto found = std::find_if(translations.begin(), translations.end(),
+        [](const CompiledTranslation &translation) { return translation.code == "el"; });
+    ASSERT_NE(found, translations.end());
+    const std::span<const unsigned char> greek = found->catalogue;
     const std::size_t entries = Catalogue::fromMo(greek).size();
     EXPECT_GT(entries, 40u);
     std::vector<unsigned char> bytes(greek.begin(), greek.end());
