@@ -5,9 +5,11 @@
 #include "reliability/window_driver.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sanitizer/lsan_interface.h>
 #include <string>
 
 namespace {
@@ -25,6 +27,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Lives until the process ends; the windows of every input need it.
     static auto *application = new QApplication(*argc, *argv);
     (void)application;
+    // Fontconfig loses 288 bytes while it reads its configuration, once a process, the first
+    // time a font is looked up; the leak check after each input would blame that input.
+    {
+        const __lsan::ScopedDisabler fontconfigSetup;
+        QFontDatabase::families();
+    }
     return 0;
 }
 

@@ -24,6 +24,9 @@ packages+=(dpkg-dev file desktop-file-utils appstream lintian)
 # The translations: the build extracts the texts and checks and compiles the PO files.
 packages+=(gettext)
 
+# The fuzzers: libFuzzer and the sanitizers' runtimes come with Debian's clang.
+packages+=(clang-14 libclang-rt-14-dev)
+
 # The Emscripten build of the page (its system libraries come prebuilt with the package),
 # Debian's Chromium for the browser tests, and Node.js with npm to run them.
 packages+=(emscripten chromium)

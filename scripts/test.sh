@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, then builds a second tree with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the tests again there; exits non-zero when a test
-# fails or a sanitizer reports anything.
+# UndefinedBehaviorSanitizer and runs the tests again there, and runs the fuzzers; exits
+# non-zero when a test fails or a sanitizer or a fuzzer reports anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,8 +11,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-# The window tests once more where numbers are written with a decimal comma.
-LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -R '^(app|curvature_window|platform|hidpi|cli)$'
+# Every test once more where numbers are written with a decimal comma and the tools answer
+# in German; the sweep only once: its numbers never become text, and it takes a minute.
+LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -E '^sweep$'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKENTRIKH_SANITIZE=ON -DKENTRIKH_BENCHMARKS=OFF >/dev/null
@@ -24,6 +25,9 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(sweep|desktop)$'
+
+# The libFuzzer targets, built with clang and the same sanitizers in build-fuzz, a minute each.
+bash scripts/fuzz.sh 60
 
 # The page's script checked (nothing used before it is declared, no undeclared name), then
 # the page built with Emscripten, opened from disk in headless Chromium and driven by clicks

@@ -7,6 +7,9 @@
 file(READ ${SOURCE_DIR}/page.html page)
 file(READ ${SOURCE_DIR}/page.css style)
 file(READ ${MODULE} module)
+file(READ ${LANGUAGES} languages)
+# One <option> a translation, each a line.
+string(REPLACE "<!--languages-->\n" "${languages}" page "${page}")
 
 # The page's script: its files joined in their order as one function's body, so that their
 # names stay out of the page's global scope.

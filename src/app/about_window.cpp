@@ -16,15 +16,10 @@ namespace {
 // Each language named in itself, so that whoever needs it can find it.
 QString languageEntry(Language language)
 {
-    switch (language) {
-    case Language::English:
-        return QStringLiteral("English");
-    case Language::Greek:
-        return QStringLiteral("Ελληνικά");
-    case Language::Default:
-        break;
-    }
-    return uiQText("about", "the program's own");
+    if (language == Language::Default)
+        return uiQText("about", "the program's own");
+    const std::string_view name = languageOwnName(language);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 // The version and what the program shows and what each control does, in English and in

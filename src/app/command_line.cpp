@@ -47,6 +47,17 @@ std::optional<float> toFloat(const QString &text)
     return static_cast<float>(value);
 }
 
+// "en, el or default": the codes of the translations in po/, then the designed texts.
+QString languageList()
+{
+    QStringList codes;
+    for (const Language language : languages())
+        if (language != Language::Default)
+            codes << QString::fromUtf8(languageName(language));
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ")
+        + QString::fromUtf8(languageName(Language::Default));
+}
+
 QString quoted(const QString &text)
 {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
@@ -156,11 +167,13 @@ const Option Options[] = {
                 .arg(MaxScreenHeight)
                 .arg(DefaultHeadlessScreenHeight);
         }},
-    {"--language", nullptr, "LANG", [] { return lines("the language: en, el or default"); }, false,
+    {"--language", nullptr, "LANG",
+        [] { return QStringLiteral("the language: ") + languageList(); }, false,
         &Parser::readLanguage,
         [] {
-            return lines("the captions in English (en), in Greek (el) or as\n"
-                         "designed (default, the default)");
+            return QStringLiteral("the captions' language, %1; default\n"
+                                  "shows the texts as designed and is the default")
+                .arg(languageList());
         }},
     {"--help", "-h", nullptr, nullptr, false, &Parser::readHelp,
         [] { return lines("print this help"); }},
@@ -295,7 +308,7 @@ void Parser::readLanguage(const QString &shown, const QString &value)
     if (const auto language = languageNamed(value.toStdString()))
         m_result.language = *language;
     else
-        fail(QStringLiteral("%1: unknown language; use en, el or default").arg(shown));
+        fail(QStringLiteral("%1: unknown language; use %2").arg(shown, languageList()));
 }
 
 void Parser::readSet(const QString &shown, const QString &value)

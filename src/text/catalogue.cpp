@@ -10,14 +10,15 @@ namespace kentrikh {
 
 namespace {
 
-struct LanguageName
-{
-    Language language;
-    std::string_view name;
-};
+constexpr std::string_view DefaultName = "default";
 
-constexpr std::array<LanguageName, 3> LanguageNames
-    = {{{Language::Default, "default"}, {Language::English, "en"}, {Language::Greek, "el"}}};
+// The translation of a language, or nothing for Default and for a number beyond them.
+const CompiledTranslation *translationOf(Language language)
+{
+    const std::size_t number = std::size_t(language);
+    const std::span<const CompiledTranslation> translations = compiledTranslations();
+    return number >= 1 && number <= translations.size() ? &translations[number - 1] : nullptr;
+}
 
 std::atomic<Language> chosenLanguage = Language::Default;
 
@@ -93,45 +94,44 @@ std::array<int, 10> placeholders(std::string_view text)
 
 const Catalogue &catalogueOf(Language language)
 {
-    static const Catalogue english = Catalogue::fromMo(compiledCatalogue(Language::English));
-    static const Catalogue greek = Catalogue::fromMo(compiledCatalogue(Language::Greek));
-    static const Catalogue none;
-    switch (language) {
-    case Language::English:
-        return english;
-    case Language::Greek:
-        return greek;
-    case Language::Default:
-        break;
-    }
-    return none;
+    // The first for Default, then one a translation, in the order of their numbers.
+    static const std::vector<Catalogue> catalogues = [] {
+        std::vector<Catalogue> all(1);
+        for (const CompiledTranslation &translation : compiledTranslations())
+            all.push_back(Catalogue::fromMo(translation.catalogue));
+        return all;
+    }();
+    return translationOf(language) ? catalogues[std::size_t(language)] : catalogues[0];
 }
 
 } // namespace
 
 std::optional<Language> languageNamed(std::string_view name)
 {
-    for (const LanguageName &entry : LanguageNames) {
-        if (entry.name == name)
-            return entry.language;
+    for (const Language language : languages()) {
+        if (languageName(language) == name)
+            return language;
     }
     return std::nullopt;
 }
 
 std::string_view languageName(Language language)
 {
-    for (const LanguageName &entry : LanguageNames) {
-        if (entry.language == language)
-            return entry.name;
-    }
-    return LanguageNames[0].name;
+    const CompiledTranslation *translation = translationOf(language);
+    return translation ? translation->code : DefaultName;
+}
+
+std::string_view languageOwnName(Language language)
+{
+    const CompiledTranslation *translation = translationOf(language);
+    return translation ? translation->ownName : std::string_view();
 }
 
 std::vector<Language> languages()
 {
-    std::vector<Language> all;
-    for (const LanguageName &entry : LanguageNames)
-        all.push_back(entry.language);
+    std::vector<Language> all {Language::Default};
+    for (std::size_t number = 1; number <= compiledTranslations().size(); ++number)
+        all.push_back(Language(number));
     return all;
 }
 

@@ -17,11 +17,17 @@
 
 namespace kentrikh {
 
-enum class Language { Default, English, Greek };
+// Default shows the sources; the translations in po/ follow, numbered from 1 in the order
+// languages() lists them.
+enum class Language : unsigned char { Default };
 
-// "default", "en", "el"; nothing for any other name.
+// "default", or a translation's code: the name of its PO file ("en", "el"); nothing for any
+// other name.
 std::optional<Language> languageNamed(std::string_view name);
 std::string_view languageName(Language language);
+// The language named in itself ("Ελληνικά"); empty for Default, which is none of its own.
+std::string_view languageOwnName(Language language);
+// Default, then the translations in the order of their own names.
 std::vector<Language> languages();
 
 // The language of every text from now on, for the whole program.

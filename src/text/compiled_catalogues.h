@@ -1,14 +1,20 @@
 #pragma once
 
-// The translations' catalogues, compiled and checked when the program is built.
-
-#include "text/catalogue.h"
+// The translations in po/, their catalogues compiled and checked when the program is built.
 
 #include <span>
+#include <string_view>
 
 namespace kentrikh {
 
-// Empty for the default language, which needs none.
-std::span<const unsigned char> compiledCatalogue(Language language);
+struct CompiledTranslation
+{
+    std::string_view code; // the PO file's name: "el" for po/el.po
+    std::string_view ownName; // the language named in itself, from the PO file's header
+    std::span<const unsigned char> catalogue; // the .mo
+};
+
+// In the order of their own names.
+std::span<const CompiledTranslation> compiledTranslations();
 
 } // namespace kentrikh

@@ -30,7 +30,7 @@ TEST(Accessibility, BarsTakeTheirLabelsNumbersAndNamesFollowTheLanguage)
 
     QAccessibleInterface *picture
         = QAccessible::queryAccessibleInterface(window.accessiblePicture());
-    window.setLanguage(Language::Greek);
+    window.setLanguage(*languageNamed("el"));
     EXPECT_EQ(window.STAKENTR->accessibleName(), QStringLiteral("σταθερά ελατηρίου K"));
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Η τροχιά του σωματιδίου"));
     window.setLanguage(Language::Default);

@@ -67,7 +67,7 @@ TEST(CommandLineParser, ReadsEveryActionInTheOrderGiven)
     CommandLine expected;
     expected.headless = true;
     expected.screenHeight = 600;
-    expected.language = Language::Greek;
+    expected.language = *languageNamed("el");
     expected.actions = {
         SetBar {Bar::STAKENTR, -100},
         SetBar {Bar::MAGNHTIO, 20},

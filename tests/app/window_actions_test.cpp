@@ -136,11 +136,21 @@ TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheR
 
     QTest::keyClick(&window, Qt::Key_F1);
     QComboBox *choice = window.aboutWindow()->languageChoice();
+    // The program's own texts first, then each translation named in itself.
+    QStringList entries;
+    QStringList expected {QStringLiteral("the program's own")};
+    for (int i = 0; i < choice->count(); ++i)
+        entries << choice->itemText(i);
+    for (const Language language : languages()) {
+        if (language != Language::Default)
+            expected << QString::fromUtf8(languageOwnName(language).data());
+    }
+    EXPECT_EQ(entries, expected);
     const auto choose = [&](Language language) {
         choice->setCurrentIndex(choice->findData(int(language)));
         emit choice->activated(choice->currentIndex());
     };
-    choose(Language::Greek);
+    choose(*languageNamed("el"));
     EXPECT_EQ(window.Command1->text(), QStringLiteral("ΕΝΑΡΞΗ"));
     EXPECT_EQ(window.Label1->text(), QStringLiteral("σταθερά K = -500"));
     EXPECT_EQ(
@@ -148,7 +158,7 @@ TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheR
     EXPECT_EQ(withoutLabels(stateReport(window)), withoutLabels(state));
     EXPECT_EQ(window.surface().image(), picture);
 
-    choose(Language::English);
+    choose(*languageNamed("en"));
     choose(Language::Default);
     EXPECT_EQ(stateReport(window), state);
     EXPECT_EQ(window.surface().image(), picture);

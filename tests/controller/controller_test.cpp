@@ -123,7 +123,7 @@ TEST_F(Controller, ThePicturesDescriptionIsSaidAgainInTheLanguageChosen)
     const std::string probed = shell.description;
     EXPECT_EQ(probed.rfind("Sample 250 at x = ", 0), 0u) << probed;
 
-    setLanguage(Language::Greek);
+    setLanguage(*languageNamed("el"));
     controller.relabel();
     EXPECT_EQ(shell.description.rfind("Δείγμα 250 στο x = ", 0), 0u) << shell.description;
     setLanguage(Language::Default);

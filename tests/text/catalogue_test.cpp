@@ -1,8 +1,11 @@
 #include "text/catalogue.h"
 #include "text/compiled_catalogues.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
-
+#include <set>
+#include <string>
 #include <vector>
 
 namespace kentrikh {
@@ -25,8 +28,8 @@ TEST(Catalogue, EachLanguageShowsItsTextWithTheValuesInPlace)
     };
     const Case cases[] = {
         {Language::Default, "σταθερή = -500", "-1.5"},
-        {Language::English, "spring K = -500", "The start x velocity VX0 is -1.5."},
-        {Language::Greek, "σταθερά K = -500", "Η αρχική ταχύτητα κατά x, VX0, είναι -1.5."},
+        {*languageNamed("en"), "spring K = -500", "The start x velocity VX0 is -1.5."},
+        {*languageNamed("el"), "σταθερά K = -500", "Η αρχική ταχύτητα κατά x, VX0, είναι -1.5."},
     };
     for (const Case &c : cases) {
         const LanguageScope scope(c.language);
@@ -36,6 +39,39 @@ TEST(Catalogue, EachLanguageShowsItsTextWithTheValuesInPlace)
         // A text the catalogue does not know shows as it is.
         EXPECT_EQ(uiText("label", "not in the catalogue %1", {"7"}), "not in the catalogue 7");
     }
+}
+
+TEST(Catalogue, EveryPoFileIsALanguageFoundByItsCodeAndListedByItsOwnName)
+{
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(KENTRIKH_PO_DIR)) {
+        if (entry.path().extension() == ".po")
+            files.insert(entry.path().stem().string());
+    }
+    const std::vector<Language> all = languages();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front(), Language::Default);
+    EXPECT_EQ(languageName(Language::Default), "default");
+    EXPECT_EQ(languageOwnName(Language::Default), "");
+    std::set<std::string> codes;
+    std::string_view previous;
+    for (auto language = all.begin() + 1; language != all.end(); ++language) {
+        codes.insert(std::string(languageName(*language)));
+        EXPECT_EQ(languageNamed(languageName(*language)), *language);
+        EXPECT_LT(previous, languageOwnName(*language));
+        previous = languageOwnName(*language);
+    }
+    EXPECT_EQ(codes, files);
+    EXPECT_EQ(languageOwnName(*languageNamed("en")), "English");
+    EXPECT_EQ(languageOwnName(*languageNamed("el")), "Ελληνικά");
+    for (const char *unknown : {"", "xx", "EL", "el ", "English"})
+        EXPECT_EQ(languageNamed(unknown), std::nullopt) << unknown;
+    // A number beyond the translations is the default.
+    const auto beyond = Language(all.size());
+    EXPECT_EQ(languageName(beyond), "default");
+    EXPECT_EQ(languageOwnName(beyond), "");
+    const LanguageScope scope(beyond);
+    EXPECT_EQ(uiText("button", "START"), "START");
 }
 
 TEST(Catalogue, ATranslationThatLosesOrInventsAValueShowsTheSource)
@@ -55,7 +91,11 @@ TEST(Catalogue, ATranslationThatLosesOrInventsAValueShowsTheSource)
 
 TEST(Catalogue, ACatalogueCutShortOrCorruptedLosesEntriesButNeverReadsPastItsBytes)
 {
-    const std::span<const unsigned char> greek = compiledCatalogue(Language::Greek);
+    const auto translations = compiledTranslations();
+    const auto found = std::find_if(translations.begin(), translations.end(),
+        [](const CompiledTranslation &translation) { return translation.code == "el"; });
+    ASSERT_NE(found, translations.end());
+    const std::span<const unsigned char> greek = found->catalogue;
     const std::size_t entries = Catalogue::fromMo(greek).size();
     EXPECT_GT(entries, 40u);
     std::vector<unsigned char> bytes(greek.begin(), greek.end());

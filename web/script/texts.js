@@ -70,7 +70,7 @@ function createTexts(bridge, controls, layout) {
         // The designed captions mix Greek labels into an English page; a translation is
         // all in its language.
         const language = bridge.languageName();
-        document.documentElement.lang = language === 'el' ? 'el' : 'en';
+        document.documentElement.lang = language === 'default' ? 'en' : language;
         for (const label of controls.labels) {
             if (language === 'default')
                 label.lang = 'el';
