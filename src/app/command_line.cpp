@@ -4,7 +4,6 @@
 #include "platform/ui_text.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
