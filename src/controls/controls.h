@@ -5,7 +5,8 @@
 // it by a word comes from its row: the controller, the desktop window and its screen-reader
 // layer, the command line, its help and the page all read this table, and none of them
 // keeps a list of controls of its own. A new control is a row here, a value of its kind's
-// enum and its handler in the controller.
+// enum (and, for a bar, how its label reads it in barReading), its handler in the controller
+// and its texts in the PO files.
 
 #include "controls/number_text.h"
 #include "text/catalogue.h"
