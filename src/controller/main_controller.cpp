@@ -1,6 +1,7 @@
 #include "controller/main_controller.h"
 
 #include "controller/descriptions.h"
+#include "controls/number_text.h"
 #include "curvature/graph_drawing.h"
 #include "motion/reset.h"
 #include "motion/step.h"
@@ -221,6 +222,9 @@ void MainController::relabel()
     writeLabels();
     if (m_insight)
         m_shell.insightChanged();
+    if (m_graphs)
+        m_shell.graphsChanged();
+    m_shell.timelineChanged();
     m_shell.captionsChanged();
     describePicture(std::move(m_description));
 }
@@ -245,7 +249,9 @@ void MainController::startPicture()
     setUserScale(barValue(Bar::klimaka));
     drawReferenceCircle();
     m_samplesShown = 0;
+    setTimelineSample(0);
     redrawInsight();
+    redrawGraphs();
     describePicture({});
 }
 
@@ -270,6 +276,45 @@ void MainController::redrawInsight()
     m_shell.insightChanged();
 }
 
+void MainController::openGraphs(std::unique_ptr<BufferSurface> surface)
+{
+    m_graphs = std::make_unique<GraphsView>(std::move(surface), m_decimalPoint);
+    m_graphs->choose(m_graphChoice);
+    redrawGraphs();
+}
+
+void MainController::chooseGraphs(const GraphChoice &choice)
+{
+    m_graphChoice = choice;
+    if (m_graphs) {
+        m_graphs->choose(choice);
+        redrawGraphs();
+    }
+}
+
+void MainController::redrawGraphs()
+{
+    if (!m_graphs)
+        return;
+    m_graphs->redraw(m_sim, m_samplesShown, m_timelineSample);
+    m_shell.graphsChanged();
+}
+
+void MainController::setTimelineSample(int sample)
+{
+    if (sample == m_timelineSample)
+        return;
+    m_timelineSample = sample;
+    m_shell.timelineChanged();
+}
+
+void MainController::setSpeed(Speed speed)
+{
+    m_speed = speed;
+    if (m_timer.interval() > 0)
+        m_timer.setInterval(speedDesign(speed).interval);
+}
+
 void MainController::stepAndDraw()
 {
     const StepResult result = StepMotion(m_sim);
@@ -277,12 +322,18 @@ void MainController::stepAndDraw()
         DrawStepScene(
             *m_surface, m_sim, result.sample, static_cast<std::int16_t>(barValue(Bar::MAGNHTIO)));
         m_samplesShown = result.sample.k;
+        setTimelineSample(0);
         if (m_insight) {
             m_insight->addSample(m_sim, result.sample.k);
             m_shell.insightChanged();
         }
+        if (m_graphs)
+            m_graphs->addSample(m_sim, result.sample.k);
     } else {
         m_timer.setEnabled(false);
+        // Fitted to the whole record now that it is known.
+        redrawGraphs();
+        m_shell.timelineChanged();
         describePicture([state = m_sim.state] { return runDescription(state); });
     }
 }
@@ -312,13 +363,15 @@ void MainController::Command1_Click()
 {
     HandlerScope scope(*this);
     m_sim.state.HasTrack = false;
+    m_timelineSample = 0;
+    m_shell.timelineChanged();
     m_sim.state.VX = startVelocityX(m_sim, static_cast<std::int16_t>(barValue(Bar::ARXIVX)));
     m_sim.state.VX0 = m_sim.state.VX;
     // The start velocity: a bare number in the default language.
     m_shell.showMessage(
         uiText("START message", "%1", {plainNumberText(m_sim.state.VX0, m_decimalPoint)}));
     m_timer.setEnabled(true);
-    m_timer.setInterval(1);
+    m_timer.setInterval(speedDesign(m_speed).interval);
 }
 
 void MainController::Command2_Click()
@@ -481,6 +534,46 @@ void MainController::Form_MouseDown(float x, float y)
         inspected(nearestSample(m_sim.track, x, y));
 }
 
+bool MainController::moveTimeline(TimelineMove move)
+{
+    if (!timelineOpen())
+        return false;
+    const int from = m_timelineSample > 0 ? m_timelineSample : LastSample;
+    int to = from;
+    switch (move) {
+    case TimelineMove::Back:
+        to = from - 1;
+        break;
+    case TimelineMove::Forward:
+        to = from + 1;
+        break;
+    case TimelineMove::PageBack:
+        to = from - 10;
+        break;
+    case TimelineMove::PageForward:
+        to = from + 10;
+        break;
+    case TimelineMove::First:
+        to = 1;
+        break;
+    case TimelineMove::Last:
+        to = LastSample;
+        break;
+    }
+    return showSample(std::clamp(to, 1, LastSample));
+}
+
+std::string MainController::timelineCaption() const
+{
+    if (m_timelineSample == 0)
+        return {};
+    const double t
+        = m_sim.track.TrackT.isSet(m_timelineSample) ? m_sim.track.TrackT[m_timelineSample] : 0.0;
+    return uiText("timeline", "sample %1 of %2, t = %3",
+        {std::to_string(m_timelineSample), std::to_string(LastSample),
+            numberText(t, NumberPattern::ThreeDecimals, m_decimalPoint)});
+}
+
 bool MainController::showSample(int sample)
 {
     if (!m_sim.state.HasTrack || sample < 1 || sample > LastSample)
@@ -493,6 +586,11 @@ bool MainController::showSample(int sample)
 
 void MainController::inspected(int sample)
 {
+    setTimelineSample(sample);
+    if (m_graphs) {
+        m_graphs->redraw(m_sim, m_samplesShown, sample);
+        m_shell.graphsChanged();
+    }
     if (m_insight) {
         m_insight->probe(m_sim, sample);
         m_shell.insightChanged();

@@ -8,7 +8,9 @@
 // controls and events they answer.
 
 #include "controls/controls.h"
+#include "controls/lab_bench.h"
 #include "controls/timer.h"
+#include "graphs/graphs_view.h"
 #include "insight/insight_view.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
@@ -77,7 +79,14 @@ public:
     // The picture in words for those who cannot see it, when a run ends and after a probe;
     // empty when the picture starts afresh and there is nothing to say beyond what it is.
     virtual void pictureDescribed(const std::string &) { }
+    // The timeline changed: a run ended, a sample was chosen, or the timeline was left.
+    virtual void timelineChanged() { }
+    // The graphs' texts changed (their picture reports its own changes).
+    virtual void graphsChanged() { }
 };
+
+// A move along the timeline, as its keys make it.
+enum class TimelineMove { Back, Forward, PageBack, PageForward, First, Last };
 
 class MainController
 {
@@ -132,6 +141,20 @@ public:
     // view and in the picture's description as a probe there shows it. False, with nothing
     // changed, before a run ends or for another number.
     bool showSample(int sample);
+    // The timeline: after a whole run, the sample shown; 0 when none is chosen (the run as it
+    // ended, or no whole run).
+    int timelineSample() const { return m_timelineSample; }
+    bool timelineOpen() const { return m_sim.state.HasTrack; }
+    // From the sample shown, or from the last when none is: one sample, ten (PageForward
+    // forwards) or to either end; false, with nothing changed, before a run ends.
+    bool moveTimeline(TimelineMove move);
+    // "sample 350 of 1000, t = 3.49" in the current language; empty with no sample chosen.
+    std::string timelineCaption() const;
+
+    // The animation's speed: the timer's interval from the next START on, and at once while
+    // a run's timer has one.
+    void setSpeed(Speed speed);
+    Speed speed() const { return m_speed; }
 
     int barValue(Bar bar) const { return m_bars[std::size_t(bar)]; }
     // The simulation's switches are the boxes' states: the motion and the pictures read them.
@@ -148,6 +171,15 @@ public:
     void closeInsight() { m_insight.reset(); }
     InsightView *insight() { return m_insight.get(); }
     const InsightView *insight() const { return m_insight.get(); }
+
+    // The graphs on the shell's picture, GraphsView::Width x Height pixels: they follow the
+    // run until closed, showing the quantities last chosen. Closed at start-up.
+    void openGraphs(std::unique_ptr<BufferSurface> surface);
+    void closeGraphs() { m_graphs.reset(); }
+    GraphsView *graphs() { return m_graphs.get(); }
+    const GraphsView *graphs() const { return m_graphs.get(); }
+    void chooseGraphs(const GraphChoice &choice);
+    const GraphChoice &graphChoice() const { return m_graphChoice; }
 
     Simulation &simulation() { return m_sim; }
     const Simulation &simulation() const { return m_sim; }
@@ -177,6 +209,8 @@ private:
     // the insight view's orbit.
     void startPicture();
     void redrawInsight();
+    void redrawGraphs();
+    void setTimelineSample(int sample);
     // The shell hears the description now, and again in another language after a relabel.
     void describePicture(std::function<std::string()> description);
     void stepAndDraw();
@@ -196,6 +230,10 @@ private:
     WindowLayout m_layout;
     std::unique_ptr<BufferSurface> m_surface;
     std::unique_ptr<InsightView> m_insight;
+    std::unique_ptr<GraphsView> m_graphs;
+    GraphChoice m_graphChoice;
+    Speed m_speed = Speed::Full;
+    int m_timelineSample = 0;
     // The samples of the record the picture shows: 1 to this.
     int m_samplesShown = 0;
     // What the picture's description says, put in words in the language of the moment.

@@ -47,9 +47,26 @@ std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::
     return BarSetting {Bar(bar->index), *value};
 }
 
-std::optional<std::variant<BarSetting, BoxSetting>> linkSetting(
-    std::string_view name, std::string_view value)
+std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view value)
 {
+    if (name == "run")
+        return value.empty() ? std::optional<LinkSetting>(RunSetting {}) : std::nullopt;
+    const auto chosen = [](auto parsed, auto make) -> std::optional<LinkSetting> {
+        if (std::holds_alternative<LabRefusal>(parsed))
+            return std::nullopt;
+        return make(std::get<0>(std::move(parsed)));
+    };
+    if (name == "sample")
+        return chosen(parseSample(value), [](int k) { return SampleSetting {k}; });
+    if (name == "speed")
+        return chosen(parseSpeed(value), [](Speed s) { return s; });
+    if (name == "graphs")
+        return chosen(parseStrips(value),
+            [](std::vector<Quantity> q) { return StripsSetting {std::move(q)}; });
+    if (name == "phase")
+        return chosen(parsePhase(value), [](std::pair<Quantity, Quantity> p) {
+            return PhaseSetting {p.first, p.second};
+        });
     if (const Control *box = controlNamed(ControlKind::Box, name)) {
         if (value.empty() || value == "1" || value == "0")
             return BoxSetting {Box(box->index), value != "0"};

@@ -9,6 +9,7 @@
 // else (no blank, no point, no exponent), within the range of int.
 
 #include "controls/controls.h"
+#include "controls/lab_bench.h"
 
 #include <optional>
 #include <string>
@@ -47,9 +48,35 @@ std::optional<int> wholeNumber(std::string_view text);
 std::variant<BarSetting, SettingRefusal> parseBarSetting(std::string_view text);
 std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::string_view value);
 
-// One NAME=VALUE pair of a link: a bar as above, or a box's word with no value or "1" for on
-// and "0" for off; nothing for anything else.
-std::optional<std::variant<BarSetting, BoxSetting>> linkSetting(
-    std::string_view name, std::string_view value);
+// The lab bench's words in a link: "run" (the whole run at once), "sample=N", "speed=1/4",
+// "graphs=energy,r", "phase=x,vx".
+struct RunSetting
+{
+    bool operator==(const RunSetting &) const = default;
+};
+struct SampleSetting
+{
+    int sample;
+    bool operator==(const SampleSetting &) const = default;
+};
+struct StripsSetting
+{
+    std::vector<Quantity> strips;
+    bool operator==(const StripsSetting &) const = default;
+};
+struct PhaseSetting
+{
+    Quantity across;
+    Quantity up;
+    bool operator==(const PhaseSetting &) const = default;
+};
+
+using LinkSetting = std::variant<BarSetting, BoxSetting, RunSetting, SampleSetting, Speed,
+    StripsSetting, PhaseSetting>;
+
+// One NAME=VALUE pair of a link: a bar as above, a box's word with no value or "1" for on
+// and "0" for off, or a lab bench word (with no value, "run" alone); nothing for anything
+// else.
+std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view value);
 
 } // namespace kentrikh

@@ -83,15 +83,29 @@ TEST(Settings, ABarByItsWordOrNameWithinItsRangeAndABoxOnOrOff)
     for (const auto &[text, refusal] : refused)
         EXPECT_EQ(std::get<SettingRefusal>(parseBarSetting(text)), refusal) << text;
 
-    EXPECT_EQ(linkSetting("forces", ""),
-        (std::variant<BarSetting, BoxSetting>(BoxSetting {Box::MERIKESDYN, true})));
-    EXPECT_EQ(linkSetting("curvature", "0"),
-        (std::variant<BarSetting, BoxSetting>(BoxSetting {Box::KAMPYLOTHTA, false})));
-    EXPECT_EQ(linkSetting("scale", "3"),
-        (std::variant<BarSetting, BoxSetting>(BarSetting {Bar::klimaka, 3})));
+    EXPECT_EQ(linkSetting("forces", ""), (LinkSetting(BoxSetting {Box::MERIKESDYN, true})));
+    EXPECT_EQ(linkSetting("curvature", "0"), (LinkSetting(BoxSetting {Box::KAMPYLOTHTA, false})));
+    EXPECT_EQ(linkSetting("scale", "3"), (LinkSetting(BarSetting {Bar::klimaka, 3})));
     for (const auto &[name, value] : {std::pair {"forces", "yes"}, {"MERIKESDYN", ""},
-             {"start", ""}, {"scale", "11"}, {"lang", "el"}})
+             {"start", ""}, {"scale", "11"}, {"lang", "el"}, {"run", "1"}, {"sample", "0"},
+             {"sample", "1001"}, {"speed", "3"}, {"graphs", "x,y,r,rho"}, {"graphs", "x,,y"},
+             {"graphs", "nosuch"}, {"phase", "x"}, {"phase", "x,vx,y"}})
         EXPECT_EQ(linkSetting(name, value), std::nullopt) << name << '=' << value;
+}
+
+TEST(LabBenchSettings, LinkWordsReadWhatTheCommandLineReads)
+{
+    EXPECT_EQ(linkSetting("run", ""), LinkSetting(RunSetting {}));
+    EXPECT_EQ(linkSetting("sample", "+350"), LinkSetting(SampleSetting {350}));
+    EXPECT_EQ(linkSetting("speed", "1/16"), LinkSetting(Speed::Sixteenth));
+    EXPECT_EQ(linkSetting("graphs", "energy,angular_momentum,r"),
+        LinkSetting(StripsSetting {GraphChoice {}.strips}));
+    EXPECT_EQ(linkSetting("phase", "y_larmor,rho"),
+        LinkSetting(PhaseSetting {Quantity::YLarmor, Quantity::Rho}));
+    // Every quantity is known by the word its export column has.
+    for (const QuantityDesign &q : Quantities)
+        EXPECT_EQ(quantityNamed(q.word), q.quantity) << q.word;
+    EXPECT_EQ(std::get<LabRefusal>(parseStrips("x,y,r,rho")).reason, "at most 3 quantities, not 4");
 }
 
 } // namespace

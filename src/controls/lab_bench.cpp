@@ -1,0 +1,149 @@
+#include "controls/lab_bench.h"
+
+#include "controls/settings.h"
+#include "motion/quantities.h"
+
+#include <algorithm>
+
+namespace kentrikh {
+
+namespace {
+
+// The words of a comma-separated list; an empty word where two commas meet.
+std::vector<std::string_view> words(std::string_view list)
+{
+    std::vector<std::string_view> result;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        result.push_back(list.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return result;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::string quantityWords()
+{
+    std::string list;
+    for (const QuantityDesign &q : Quantities)
+        list += (list.empty() ? "" : ", ") + std::string(q.word);
+    return list;
+}
+
+std::variant<std::vector<Quantity>, LabRefusal> quantities(std::string_view list)
+{
+    std::vector<Quantity> result;
+    for (const std::string_view word : words(list)) {
+        const std::optional<Quantity> quantity = quantityNamed(word);
+        if (!quantity)
+            return LabRefusal {
+                "unknown quantity '" + std::string(word) + "' (known: " + quantityWords() + ")"};
+        result.push_back(*quantity);
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<Speed> speedNamed(std::string_view word)
+{
+    for (const SpeedDesign &s : Speeds)
+        if (s.word == word)
+            return s.speed;
+    return std::nullopt;
+}
+
+std::optional<Quantity> quantityNamed(std::string_view word)
+{
+    for (const QuantityDesign &q : Quantities)
+        if (q.word == word)
+            return q.quantity;
+    return std::nullopt;
+}
+
+std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity)
+{
+    const std::optional<SampleQuantities> q = recordedQuantities(track, k);
+    if (!q)
+        return std::nullopt;
+    switch (quantity) {
+    case Quantity::X:
+        return track.TrackX[k];
+    case Quantity::Y:
+        return track.TrackY[k];
+    case Quantity::VX:
+        return track.TrackVX[k];
+    case Quantity::VY:
+        return track.TrackVY[k];
+    case Quantity::R:
+        return q->r;
+    case Quantity::Speed:
+        return q->speed;
+    case Quantity::Energy:
+        return q->energy;
+    case Quantity::AngularMomentum:
+        return q->angularMomentum;
+    case Quantity::Rho:
+        if (!track.TrackRho.isSet(k))
+            return std::nullopt;
+        return track.TrackRho[k];
+    case Quantity::XLarmor:
+        return q->xLarmor;
+    case Quantity::YLarmor:
+        break;
+    }
+    return q->yLarmor;
+}
+
+std::string stripsWords(const std::vector<Quantity> &strips)
+{
+    std::string list;
+    for (const Quantity q : strips)
+        list += (list.empty() ? "" : ",") + std::string(quantityDesign(q).word);
+    return list;
+}
+
+std::string phaseWords(Quantity across, Quantity up)
+{
+    return std::string(quantityDesign(across).word) + "," + std::string(quantityDesign(up).word);
+}
+
+std::variant<std::vector<Quantity>, LabRefusal> parseStrips(std::string_view list)
+{
+    auto result = quantities(list);
+    if (const auto *strips = std::get_if<std::vector<Quantity>>(&result);
+        strips && strips->size() > std::size_t(MaxStrips))
+        return LabRefusal {"at most " + std::to_string(MaxStrips) + " quantities, not "
+            + std::to_string(strips->size())};
+    return result;
+}
+
+std::variant<std::pair<Quantity, Quantity>, LabRefusal> parsePhase(std::string_view list)
+{
+    auto result = quantities(list);
+    if (const auto *refusal = std::get_if<LabRefusal>(&result))
+        return *refusal;
+    const auto &pair = std::get<std::vector<Quantity>>(result);
+    if (pair.size() != 2)
+        return LabRefusal {
+            "a phase plot takes two quantities, ACROSS,UP, not " + std::to_string(pair.size())};
+    return std::pair {pair[0], pair[1]};
+}
+
+std::variant<Speed, LabRefusal> parseSpeed(std::string_view word)
+{
+    if (const std::optional<Speed> speed = speedNamed(word))
+        return *speed;
+    return LabRefusal {"unknown speed '" + std::string(word) + "' (known: 1, 1/4, 1/16)"};
+}
+
+std::variant<int, LabRefusal> parseSample(std::string_view number)
+{
+    const std::optional<int> k = wholeNumber(number);
+    if (!k || *k < 1 || *k > LastSample)
+        return LabRefusal {"the sample must be a whole number from 1 to "
+            + std::to_string(LastSample) + ", not '" + std::string(number) + "'"};
+    return *k;
+}
+
+} // namespace kentrikh

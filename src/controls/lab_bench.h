@@ -1,0 +1,122 @@
+#pragma once
+
+// The lab bench's settings, beside the designed controls: the speed of the animation, the
+// quantities the graphs can show, which of them they show, and the sample a run is looked at.
+// The command line and the page's link read them through the same functions.
+//
+// A quantity list is words of Quantities joined by ',' with no blanks, one to three of them;
+// a phase plot two of them. A sample is a whole number (settings.h) from 1 to LastSample.
+
+#include "controls/controls.h"
+#include "motion/state.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kentrikh {
+
+// A run takes 1000 intervals of the timer at every speed.
+enum class Speed { Full, Quarter, Sixteenth };
+
+struct SpeedDesign
+{
+    Speed speed;
+    std::string_view word; // "1", "1/4", "1/16"
+    int interval; // milliseconds
+    CatalogueText caption;
+};
+
+inline constexpr SpeedDesign Speeds[] = {
+    {Speed::Full, "1", 1, inCatalogue("speed", "×1")},
+    {Speed::Quarter, "1/4", 4, inCatalogue("speed", "×¼")},
+    {Speed::Sixteenth, "1/16", 16, inCatalogue("speed", "×1/16")},
+};
+
+constexpr const SpeedDesign &speedDesign(Speed speed)
+{
+    return Speeds[static_cast<std::size_t>(speed)];
+}
+std::optional<Speed> speedNamed(std::string_view word);
+
+// What a sample of a run shows, named as the exports' columns name them.
+enum class Quantity {
+    X,
+    Y,
+    VX,
+    VY,
+    R,
+    Speed,
+    Energy,
+    AngularMomentum,
+    Rho,
+    XLarmor,
+    YLarmor,
+};
+
+struct QuantityDesign
+{
+    Quantity quantity;
+    std::string_view word; // "angular_momentum"
+    std::string_view symbol; // drawn on the graphs: "L"
+    CatalogueText name; // "canonical angular momentum L"
+};
+
+inline constexpr QuantityDesign Quantities[] = {
+    {Quantity::X, "x", "x", inCatalogue("quantity", "position x")},
+    {Quantity::Y, "y", "y", inCatalogue("quantity", "position y")},
+    {Quantity::VX, "vx", "vx", inCatalogue("quantity", "velocity vx")},
+    {Quantity::VY, "vy", "vy", inCatalogue("quantity", "velocity vy")},
+    {Quantity::R, "r", "r", inCatalogue("quantity", "distance r from the centre")},
+    {Quantity::Speed, "speed", "|v|", inCatalogue("quantity", "speed |v|")},
+    {Quantity::Energy, "energy", "E", inCatalogue("quantity", "energy E")},
+    {Quantity::AngularMomentum, "angular_momentum", "L",
+        inCatalogue("quantity", "angular momentum L")},
+    {Quantity::Rho, "rho", "ρ", inCatalogue("quantity", "radius of curvature ρ")},
+    {Quantity::XLarmor, "x_larmor", "xL", inCatalogue("quantity", "Larmor-frame x")},
+    {Quantity::YLarmor, "y_larmor", "yL", inCatalogue("quantity", "Larmor-frame y")},
+};
+inline constexpr int QuantityCount = static_cast<int>(std::size(Quantities));
+
+constexpr const QuantityDesign &quantityDesign(Quantity quantity)
+{
+    return Quantities[static_cast<std::size_t>(quantity)];
+}
+std::optional<Quantity> quantityNamed(std::string_view word);
+
+// Sample k's value of the quantity from the record; nothing for a sample never recorded or
+// a quantity it has no value of (the radius of curvature where the path is straight). An
+// overflowing value stays infinite or NaN.
+std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity);
+
+// Which quantities the graphs show: one to three against t, and a phase plot of one
+// against another.
+struct GraphChoice
+{
+    std::vector<Quantity> strips = {Quantity::Energy, Quantity::AngularMomentum, Quantity::R};
+    Quantity phaseAcross = Quantity::X;
+    Quantity phaseUp = Quantity::VX;
+    bool operator==(const GraphChoice &) const = default;
+};
+inline constexpr int MaxStrips = 3;
+
+// "energy,angular_momentum,r"; "x,vx"; the words as the choice holds them.
+std::string stripsWords(const std::vector<Quantity> &strips);
+std::string phaseWords(Quantity across, Quantity up);
+
+// Why a lab bench setting was refused, in a line for the command line or the link's notice.
+struct LabRefusal
+{
+    std::string reason;
+    bool operator==(const LabRefusal &) const = default;
+};
+
+std::variant<std::vector<Quantity>, LabRefusal> parseStrips(std::string_view list);
+std::variant<std::pair<Quantity, Quantity>, LabRefusal> parsePhase(std::string_view list);
+std::variant<Speed, LabRefusal> parseSpeed(std::string_view word);
+std::variant<int, LabRefusal> parseSample(std::string_view number);
+
+} // namespace kentrikh

@@ -1,0 +1,438 @@
+#include "graphs/graphs_view.h"
+
+#include "controls/number_text.h"
+#include "graphs/pixel_font.h"
+#include "text/catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kentrikh {
+
+namespace {
+
+constexpr Rgb GridColour = rgb(228, 228, 228);
+constexpr int PlotLeft = 48;
+constexpr int PlotRight = 396;
+constexpr int StripsTop = 6;
+constexpr int StripsBottom = 298;
+constexpr int StripGap = 8;
+constexpr int PhaseTop = 330;
+constexpr int PhaseBottom = 538;
+constexpr int TickLength = 3;
+constexpr float CursorDot = 2.5F;
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into at most ticks parts.
+double tickStep(double span, int ticks)
+{
+    const double raw = span / ticks;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    return (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+}
+
+// A tick's number: fixed decimals enough for the step, or a short exponent form for the very
+// large and small.
+std::string tickText(double value, double step, double largest, const std::string &point)
+{
+    char text[40];
+    if (largest >= 1e6 || step < 1e-4) {
+        const int digits
+            = std::clamp(int(std::floor(std::log10(largest)) - std::floor(std::log10(step))), 0, 3);
+        std::snprintf(text, sizeof text, "%.*e", digits, value);
+        std::string s = text;
+        // "1.25e+07" as "1.25e7"
+        const std::size_t e = s.find('e');
+        std::string exponent = s.substr(e + 1);
+        const bool negative = exponent[0] == '-';
+        exponent.erase(0, exponent.find_first_not_of("+-0"));
+        s = s.substr(0, e + 1) + (negative ? "-" : "") + (exponent.empty() ? "0" : exponent);
+        if (const std::size_t dot = s.find('.'); dot != std::string::npos)
+            s.replace(dot, 1, point);
+        return s;
+    }
+    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string s = text;
+    if (s.find_first_not_of("-0.") == std::string::npos)
+        s = decimals ? "0." + std::string(std::size_t(decimals), '0') : "0";
+    if (const std::size_t dot = s.find('.'); dot != std::string::npos)
+        s.replace(dot, 1, point);
+    return s;
+}
+
+// Where a value lies along an axis from pixel a (at range.lo) to pixel b (at range.hi).
+float along(double value, const AxisRange &range, int a, int b)
+{
+    return static_cast<float>(a + (value - range.lo) / (range.hi - range.lo) * (b - a));
+}
+
+bool within(double value, const AxisRange &range)
+{
+    return value >= range.lo && value <= range.hi;
+}
+
+std::optional<double> finiteValue(const TrackRecord &track, int k, Quantity quantity)
+{
+    const std::optional<double> v = recordedValue(track, k, quantity);
+    if (v && std::isfinite(*v))
+        return v;
+    return std::nullopt;
+}
+
+std::optional<double> sampleTime(const TrackRecord &track, int k)
+{
+    if (k < 1 || k > LastSample || !track.TrackT.isSet(k) || !std::isfinite(track.TrackT[k]))
+        return std::nullopt;
+    return track.TrackT[k];
+}
+
+// The least and greatest finite value of samples 1 to samples.
+std::optional<AxisRange> valueSpan(const TrackRecord &track, int samples, Quantity quantity)
+{
+    std::optional<AxisRange> span;
+    for (int k = 1; k <= samples; ++k)
+        if (const std::optional<double> v = finiteValue(track, k, quantity))
+            span = span ? AxisRange {std::min(span->lo, *v), std::max(span->hi, *v)}
+                        : AxisRange {*v, *v};
+    return span;
+}
+
+// The axis after a value left it: its span doubled at least, towards the value.
+AxisRange grown(const std::optional<AxisRange> &range, double value)
+{
+    if (!range)
+        return fittedRange(value, value);
+    AxisRange r = *range;
+    const double span = r.hi - r.lo;
+    if (value > r.hi)
+        r.hi = value + span;
+    if (value < r.lo)
+        r.lo = value - span;
+    return r;
+}
+
+} // namespace
+
+AxisRange fittedRange(double lo, double hi)
+{
+    const double largest = std::max(std::abs(lo), std::abs(hi));
+    if (largest == 0)
+        return {-1, 1};
+    const double pad = std::max((hi - lo) / 20, (Flatness * largest - (hi - lo)) / 2);
+    AxisRange range {lo - pad, hi + pad};
+    // A span beyond the doubles' range: halved about its middle until it fits.
+    if (!std::isfinite(range.hi - range.lo))
+        range = {lo / 2 - pad / 2, hi / 2 + pad / 2};
+    return range;
+}
+
+GraphsView::GraphsView(std::unique_ptr<BufferSurface> surface, std::string decimalPoint)
+    : m_surface(std::move(surface))
+    , m_decimalPoint(decimalPoint == "," ? "," : ".")
+{
+    m_surface->setBackColor(White);
+    m_surface->setPathLayerEnabled(false);
+    m_surface->scale(0, 0, Width, Height);
+    choose(m_choice);
+}
+
+void GraphsView::choose(const GraphChoice &choice)
+{
+    m_choice = choice;
+    m_strips.assign(choice.strips.size(), std::nullopt);
+    m_across.reset();
+    m_up.reset();
+}
+
+PixelRect GraphsView::stripArea(int strip, int strips)
+{
+    const int height = (StripsBottom - StripsTop - (strips - 1) * StripGap) / std::max(strips, 1);
+    return {PlotLeft, StripsTop + strip * (height + StripGap), PlotRight - PlotLeft, height};
+}
+
+PixelRect GraphsView::phaseArea()
+{
+    return {PlotLeft, PhaseTop, PlotRight - PlotLeft, PhaseBottom - PhaseTop};
+}
+
+std::optional<AxisRange> GraphsView::stripRange(int strip) const
+{
+    if (strip < 0 || std::size_t(strip) >= m_strips.size())
+        return std::nullopt;
+    return m_strips[std::size_t(strip)];
+}
+
+void GraphsView::fitAxes(const Simulation &sim, int samples)
+{
+    double tHi = LastSample * sim.params.DT;
+    double tLo = 0;
+    for (int k = 1; k <= samples; ++k)
+        if (const std::optional<double> t = sampleTime(sim.track, k)) {
+            tHi = std::max(tHi, *t);
+            tLo = std::min(tLo, *t);
+        }
+    m_t = tHi > tLo && std::isfinite(tHi - tLo) ? AxisRange {tLo, tHi} : AxisRange {0, 1};
+    const auto fitted = [&](Quantity q) -> std::optional<AxisRange> {
+        const std::optional<AxisRange> span = valueSpan(sim.track, samples, q);
+        return span ? std::optional(fittedRange(span->lo, span->hi)) : std::nullopt;
+    };
+    for (std::size_t i = 0; i < m_strips.size(); ++i)
+        m_strips[i] = fitted(m_choice.strips[i]);
+    m_across = fitted(m_choice.phaseAcross);
+    m_up = fitted(m_choice.phaseUp);
+}
+
+void GraphsView::redraw(const Simulation &sim, int samples, int cursor)
+{
+    fitAxes(sim, samples);
+    m_samples = samples;
+    m_cursor = cursor;
+    drawAll(sim);
+}
+
+void GraphsView::drawAll(const Simulation &sim)
+{
+    m_surface->cls();
+    drawFrame();
+    drawCurves(sim, 1, m_samples);
+    drawSymbols();
+    if (m_cursor > 0)
+        drawCursor(sim, m_cursor);
+}
+
+void GraphsView::addSample(const Simulation &sim, int sample)
+{
+    m_cursor = 0;
+    bool grew = false;
+    const auto keep = [&](std::optional<AxisRange> &range, Quantity q) {
+        const std::optional<double> v = finiteValue(sim.track, sample, q);
+        if (v && !(range && within(*v, *range))) {
+            range = grown(range, *v);
+            grew = true;
+        }
+    };
+    for (std::size_t i = 0; i < m_strips.size(); ++i)
+        keep(m_strips[i], m_choice.strips[i]);
+    keep(m_across, m_choice.phaseAcross);
+    keep(m_up, m_choice.phaseUp);
+    if (const std::optional<double> t = sampleTime(sim.track, sample); t && !within(*t, m_t)) {
+        m_t = grown(m_t, *t);
+        grew = true;
+    }
+    const int from = m_samples;
+    m_samples = sample;
+    if (grew || sample != from + 1)
+        drawAll(sim);
+    else
+        drawCurves(sim, from, sample);
+}
+
+void GraphsView::drawFrame()
+{
+    const auto vertical = [&](const PixelRect &area, const std::optional<AxisRange> &range,
+                              int ticks) {
+        if (!range)
+            return;
+        const double step = tickStep(range->hi - range->lo, ticks);
+        const double largest = std::max(std::abs(range->lo), std::abs(range->hi));
+        for (double i = std::ceil(range->lo / step); i * step <= range->hi; ++i) {
+            const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
+            const int y = int(std::lround(along(value, *range, area.y + area.height - 1, area.y)));
+            m_surface->line(
+                float(area.x), float(y), float(area.x + area.width), float(y), GridColour);
+            m_surface->line(
+                float(area.x - TickLength), float(y), float(area.x), float(y), AxisColour);
+            const std::string text = tickText(value, step, largest, m_decimalPoint);
+            drawPixelText(*m_surface, std::max(0, area.x - TickLength - 2 - pixelTextWidth(text)),
+                std::clamp(y - GlyphHeight / 2, 0, Height - GlyphHeight), text, AxisColour);
+        }
+    };
+    const auto horizontal = [&](const PixelRect &area, const std::optional<AxisRange> &range,
+                                int ticks, bool numbers) {
+        if (!range)
+            return;
+        const double step = tickStep(range->hi - range->lo, ticks);
+        const double largest = std::max(std::abs(range->lo), std::abs(range->hi));
+        const int bottom = area.y + area.height;
+        for (double i = std::ceil(range->lo / step); i * step <= range->hi; ++i) {
+            const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
+            const int x = int(std::lround(along(value, *range, area.x, area.x + area.width - 1)));
+            m_surface->line(float(x), float(area.y), float(x), float(bottom), GridColour);
+            m_surface->line(
+                float(x), float(bottom), float(x), float(bottom + TickLength), AxisColour);
+            if (!numbers)
+                continue;
+            const std::string text = tickText(value, step, largest, m_decimalPoint);
+            const int width = pixelTextWidth(text);
+            drawPixelText(*m_surface, std::clamp(x - width / 2, 0, Width - width),
+                bottom + TickLength + 2, text, AxisColour);
+        }
+    };
+    const auto outline = [&](const PixelRect &a) {
+        const float l = float(a.x), t = float(a.y);
+        const float r = float(a.x + a.width), b = float(a.y + a.height);
+        m_surface->line(l, t, r, t, AxisColour);
+        m_surface->line(r, t, r, b, AxisColour);
+        m_surface->line(r, b, l, b, AxisColour);
+        m_surface->line(l, b, l, t, AxisColour);
+    };
+
+    const int strips = int(m_strips.size());
+    for (int i = 0; i < strips; ++i) {
+        const PixelRect area = stripArea(i, strips);
+        horizontal(area, m_t, 6, i == strips - 1);
+        vertical(area, m_strips[std::size_t(i)], 3);
+        outline(area);
+    }
+    const PixelRect phase = phaseArea();
+    horizontal(phase, m_across, 5, true);
+    vertical(phase, m_up, 4);
+    outline(phase);
+}
+
+void GraphsView::drawSymbols()
+{
+    // On a blank patch, over the curves.
+    const auto symbol = [&](int left, int top, std::string_view text, Rgb colour) {
+        m_surface->fillRect({left - 1, top - 1, pixelTextWidth(text) + 2, GlyphHeight + 2}, White);
+        drawPixelText(*m_surface, left, top, text, colour);
+    };
+    const int strips = int(m_strips.size());
+    for (int i = 0; i < strips; ++i) {
+        const PixelRect area = stripArea(i, strips);
+        symbol(area.x + 4, area.y + 3, quantityDesign(m_choice.strips[std::size_t(i)]).symbol,
+            StripColours[std::size_t(i)]);
+    }
+    if (strips > 0) {
+        const PixelRect last = stripArea(strips - 1, strips);
+        drawPixelText(*m_surface, last.x + last.width - 6,
+            last.y + last.height + TickLength + 2 + GlyphHeight + 2, "t", AxisColour);
+    }
+    const PixelRect phase = phaseArea();
+    symbol(phase.x + 4, phase.y + 3, quantityDesign(m_choice.phaseUp).symbol, PhaseColour);
+    const std::string_view across = quantityDesign(m_choice.phaseAcross).symbol;
+    symbol(phase.x + phase.width - 4 - pixelTextWidth(across),
+        phase.y + phase.height - 3 - GlyphHeight, across, PhaseColour);
+}
+
+void GraphsView::drawCurves(const Simulation &sim, int from, int to)
+{
+    from = std::max(from, 1);
+    std::vector<UserPoint> points;
+    const auto flush = [&](Rgb colour) {
+        if (points.size() == 1)
+            m_surface->pset(points[0].x, points[0].y, colour);
+        else
+            m_surface->polyline(points, colour);
+        points.clear();
+    };
+    const auto curve = [&](auto pointOf, Rgb colour) {
+        for (int k = from; k <= to; ++k) {
+            if (const std::optional<UserPoint> p = pointOf(k))
+                points.push_back(*p);
+            else if (!points.empty())
+                flush(colour);
+        }
+        if (!points.empty())
+            flush(colour);
+    };
+    const int strips = int(m_strips.size());
+    for (int i = 0; i < strips; ++i) {
+        const std::optional<AxisRange> &range = m_strips[std::size_t(i)];
+        if (!range)
+            continue;
+        const PixelRect area = stripArea(i, strips);
+        const Quantity q = m_choice.strips[std::size_t(i)];
+        curve(
+            [&](int k) -> std::optional<UserPoint> {
+                const std::optional<double> t = sampleTime(sim.track, k);
+                const std::optional<double> v = finiteValue(sim.track, k, q);
+                if (!t || !v)
+                    return std::nullopt;
+                return UserPoint {along(*t, m_t, area.x, area.x + area.width - 1),
+                    along(*v, *range, area.y + area.height - 1, area.y)};
+            },
+            StripColours[std::size_t(i)]);
+    }
+    if (!m_across || !m_up)
+        return;
+    const PixelRect phase = phaseArea();
+    curve(
+        [&](int k) -> std::optional<UserPoint> {
+            const std::optional<double> a = finiteValue(sim.track, k, m_choice.phaseAcross);
+            const std::optional<double> u = finiteValue(sim.track, k, m_choice.phaseUp);
+            if (!a || !u)
+                return std::nullopt;
+            return UserPoint {along(*a, *m_across, phase.x, phase.x + phase.width - 1),
+                along(*u, *m_up, phase.y + phase.height - 1, phase.y)};
+        },
+        PhaseColour);
+}
+
+void GraphsView::drawCursor(const Simulation &sim, int sample)
+{
+    const std::optional<double> t = sampleTime(sim.track, sample);
+    m_surface->setFillStyle(FillStyle::Solid);
+    m_surface->setFillColor(CursorColour);
+    const int strips = int(m_strips.size());
+    for (int i = 0; i < strips && t; ++i) {
+        const PixelRect area = stripArea(i, strips);
+        const float x = along(*t, m_t, area.x, area.x + area.width - 1);
+        m_surface->line(x, float(area.y + 1), x, float(area.y + area.height - 1), CursorColour);
+        const std::optional<AxisRange> &range = m_strips[std::size_t(i)];
+        if (const std::optional<double> v
+            = finiteValue(sim.track, sample, m_choice.strips[std::size_t(i)]);
+            v && range)
+            m_surface->circle(
+                x, along(*v, *range, area.y + area.height - 1, area.y), CursorDot, CursorColour);
+    }
+    const PixelRect phase = phaseArea();
+    const std::optional<double> a = finiteValue(sim.track, sample, m_choice.phaseAcross);
+    const std::optional<double> u = finiteValue(sim.track, sample, m_choice.phaseUp);
+    if (a && u && m_across && m_up)
+        m_surface->circle(along(*a, *m_across, phase.x, phase.x + phase.width - 1),
+            along(*u, *m_up, phase.y + phase.height - 1, phase.y), CursorDot + 1, CursorColour);
+    m_surface->setFillStyle(FillStyle::Transparent);
+}
+
+std::vector<std::string> GraphsView::legend() const
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < m_choice.strips.size(); ++i)
+        lines.push_back(uiText("graphs", "strip %1: %2 against time t",
+            {std::to_string(i + 1), quantityDesign(m_choice.strips[i]).name.text()}));
+    lines.push_back(uiText("graphs", "phase plot: %1 up, %2 across",
+        {quantityDesign(m_choice.phaseUp).name.text(),
+            quantityDesign(m_choice.phaseAcross).name.text()}));
+    return lines;
+}
+
+std::string GraphsView::description(const Simulation &sim) const
+{
+    const auto number = [&](double v) {
+        return std::isfinite(v) ? numberText(v, NumberPattern::ThreeDecimals, m_decimalPoint)
+                                : std::string("—");
+    };
+    std::string text;
+    const auto quantity = [&](Quantity q) {
+        const std::string name = quantityDesign(q).name.text();
+        const std::optional<AxisRange> span = valueSpan(sim.track, m_samples, q);
+        if (!span)
+            return uiText("graphs", "%1: no value yet.", {name});
+        std::string line
+            = uiText("graphs", "%1: from %2 to %3.", {name, number(span->lo), number(span->hi)});
+        if (m_cursor > 0)
+            if (const std::optional<double> v = recordedValue(sim.track, m_cursor, q))
+                line += " "
+                    + uiText("graphs", "At sample %1: %2.", {std::to_string(m_cursor), number(*v)});
+        return line;
+    };
+    for (const Quantity q : m_choice.strips)
+        text += quantity(q) + "\n";
+    text += quantity(m_choice.phaseAcross) + "\n" + quantity(m_choice.phaseUp);
+    return text;
+}
+
+} // namespace kentrikh

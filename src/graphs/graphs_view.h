@@ -1,0 +1,106 @@
+#pragma once
+
+// The graphs of a run: up to three quantities against the run time t, each in a strip of its
+// own with its own vertical axis, above a phase plot of one quantity against another; a
+// cursor marks the sample the timeline shows. One picture, Width x Height pixels, drawn
+// through the surface alone (numbers in the pixel font), so that every shell shows the same
+// pixels; the names of the quantities are texts for the shell to show beside it.
+//
+// The axes. The t axis runs from 0 to the larger of the last sample's t and LastSample time
+// steps of the bar's setting, so that a run fills it as it goes. A vertical axis spans the
+// values drawn, padded by a twentieth of their span on each side, and at least Flatness of
+// their largest magnitude (1 when every value is 0): a quantity the motion keeps constant,
+// E or L, shows as a flat line in the middle of its strip, however its 32-bit rounding
+// wobbles. While a run goes, an axis that a new value leaves doubles its span that way
+// and the graphs are drawn again; when the run ends they are drawn again from the record.
+// A value that is not finite, or that a sample lacks, leaves a gap in its line.
+
+#include "controls/lab_bench.h"
+#include "motion/state.h"
+#include "pixels/buffer_surface.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kentrikh {
+
+inline constexpr std::array<Rgb, MaxStrips> StripColours
+    = {rgb(200, 0, 0), rgb(0, 120, 0), rgb(0, 0, 210)};
+inline constexpr Rgb PhaseColour = rgb(120, 0, 160);
+inline constexpr Rgb AxisColour = rgb(96, 96, 96);
+inline constexpr Rgb CursorColour = rgb(255, 140, 0);
+
+// The smallest span of a vertical axis, a fraction of the largest magnitude it shows.
+inline constexpr double Flatness = 0.02;
+
+// An axis's span from the smallest and largest value it shows (finite, lo <= hi).
+struct AxisRange
+{
+    double lo = 0;
+    double hi = 1;
+    bool operator==(const AxisRange &) const = default;
+};
+AxisRange fittedRange(double lo, double hi);
+
+class GraphsView
+{
+public:
+    static constexpr int Width = 402;
+    static constexpr int Height = 560;
+
+    // The surface is Width x Height pixels; decimalPoint is the user's separator, UTF-8 (the
+    // pixel font draws ',' and, for any other, '.').
+    GraphsView(std::unique_ptr<BufferSurface> surface, std::string decimalPoint);
+
+    void choose(const GraphChoice &choice);
+    const GraphChoice &choice() const { return m_choice; }
+
+    // Everything again from the record: samples 1 to samples, the cursor on sample cursor
+    // (0: none). DT is the time step the bars set now.
+    void redraw(const Simulation &sim, int samples, int cursor = 0);
+    // The sample the step just took and recorded, drawn onto what is there.
+    void addSample(const Simulation &sim, int sample);
+
+    // Where the picture puts a value: the strip's or the phase plot's axes, for tests and
+    // for the shells' descriptions. Nothing before anything is drawn.
+    std::optional<AxisRange> stripRange(int strip) const;
+    AxisRange timeRange() const { return m_t; }
+
+    // Pixel geometry, in the surface's pixels: strip i's plot area and the phase plot's.
+    static PixelRect stripArea(int strip, int strips);
+    static PixelRect phaseArea();
+
+    // "energy E (red)", one a strip, and "phase: velocity vx up, position x across", in the
+    // current language.
+    std::vector<std::string> legend() const;
+    // The graphs in words: each line's quantity, its least and greatest value, and the
+    // cursor's values.
+    std::string description(const Simulation &sim) const;
+
+    BufferSurface &surface() { return *m_surface; }
+
+private:
+    void fitAxes(const Simulation &sim, int samples);
+    void drawAll(const Simulation &sim);
+    void drawFrame();
+    // The quantities' symbols in their strips and plot, and t under the time axis.
+    void drawSymbols();
+    // Samples from to to, each joined to the one before where both have values.
+    void drawCurves(const Simulation &sim, int from, int to);
+    void drawCursor(const Simulation &sim, int sample);
+
+    std::unique_ptr<BufferSurface> m_surface;
+    std::string m_decimalPoint;
+    GraphChoice m_choice;
+    AxisRange m_t;
+    std::vector<std::optional<AxisRange>> m_strips;
+    std::optional<AxisRange> m_across;
+    std::optional<AxisRange> m_up;
+    int m_samples = 0;
+    int m_cursor = 0;
+};
+
+} // namespace kentrikh
