@@ -4,6 +4,7 @@
 #include "motion/quantities.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kentrikh {
 
@@ -93,6 +94,18 @@ std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity qu
         break;
     }
     return q->yLarmor;
+}
+
+std::optional<double> recordedSize(const TrackRecord &track, int k, Quantity quantity)
+{
+    if (quantity == Quantity::Energy || quantity == Quantity::AngularMomentum) {
+        const std::optional<SampleQuantities> q = recordedQuantities(track, k);
+        if (!q)
+            return std::nullopt;
+        return quantity == Quantity::Energy ? q->energySize : q->angularMomentumSize;
+    }
+    const std::optional<double> value = recordedValue(track, k, quantity);
+    return value ? std::optional(std::abs(*value)) : std::nullopt;
 }
 
 std::string stripsWords(const std::vector<Quantity> &strips)

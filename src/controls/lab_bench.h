@@ -91,6 +91,9 @@ std::optional<Quantity> quantityNamed(std::string_view word);
 // a quantity it has no value of (the radius of curvature where the path is straight). An
 // overflowing value stays infinite or NaN.
 std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity);
+// The size of what the value is formed from: for E and L the size of their terms
+// (motion/quantities.h), for the others the value's own magnitude.
+std::optional<double> recordedSize(const TrackRecord &track, int k, Quantity quantity);
 
 // Which quantities the graphs show: one to three against t, and a phase plot of one
 // against another.

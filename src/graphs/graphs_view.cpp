@@ -88,22 +88,38 @@ std::optional<double> sampleTime(const TrackRecord &track, int k)
     return track.TrackT[k];
 }
 
-// The least and greatest finite value of samples 1 to samples.
-std::optional<AxisRange> valueSpan(const TrackRecord &track, int samples, Quantity quantity)
+double finiteSize(const TrackRecord &track, int k, Quantity quantity)
 {
-    std::optional<AxisRange> span;
-    for (int k = 1; k <= samples; ++k)
-        if (const std::optional<double> v = finiteValue(track, k, quantity))
-            span = span ? AxisRange {std::min(span->lo, *v), std::max(span->hi, *v)}
-                        : AxisRange {*v, *v};
+    const std::optional<double> size = recordedSize(track, k, quantity);
+    return size && std::isfinite(*size) ? *size : 0.0;
+}
+
+// The least and greatest finite value of samples 1 to samples, and the largest size.
+struct ValueSpan
+{
+    AxisRange values;
+    double size = 0;
+};
+std::optional<ValueSpan> valueSpan(const TrackRecord &track, int samples, Quantity quantity)
+{
+    std::optional<ValueSpan> span;
+    for (int k = 1; k <= samples; ++k) {
+        const std::optional<double> v = finiteValue(track, k, quantity);
+        if (!v)
+            continue;
+        if (!span)
+            span = ValueSpan {{*v, *v}, 0};
+        span->values = {std::min(span->values.lo, *v), std::max(span->values.hi, *v)};
+        span->size = std::max(span->size, finiteSize(track, k, quantity));
+    }
     return span;
 }
 
 // The axis after a value left it: its span doubled at least, towards the value.
-AxisRange grown(const std::optional<AxisRange> &range, double value)
+AxisRange grown(const std::optional<AxisRange> &range, double value, double size)
 {
     if (!range)
-        return fittedRange(value, value);
+        return fittedRange(value, value, size);
     AxisRange r = *range;
     const double span = r.hi - r.lo;
     if (value > r.hi)
@@ -115,9 +131,9 @@ AxisRange grown(const std::optional<AxisRange> &range, double value)
 
 } // namespace
 
-AxisRange fittedRange(double lo, double hi)
+AxisRange fittedRange(double lo, double hi, double size)
 {
-    const double largest = std::max(std::abs(lo), std::abs(hi));
+    const double largest = std::max({std::abs(lo), std::abs(hi), size});
     if (largest == 0)
         return {-1, 1};
     const double pad = std::max((hi - lo) / 20, (Flatness * largest - (hi - lo)) / 2);
@@ -175,8 +191,10 @@ void GraphsView::fitAxes(const Simulation &sim, int samples)
         }
     m_t = tHi > tLo && std::isfinite(tHi - tLo) ? AxisRange {tLo, tHi} : AxisRange {0, 1};
     const auto fitted = [&](Quantity q) -> std::optional<AxisRange> {
-        const std::optional<AxisRange> span = valueSpan(sim.track, samples, q);
-        return span ? std::optional(fittedRange(span->lo, span->hi)) : std::nullopt;
+        const std::optional<ValueSpan> span = valueSpan(sim.track, samples, q);
+        if (!span)
+            return std::nullopt;
+        return fittedRange(span->values.lo, span->values.hi, span->size);
     };
     for (std::size_t i = 0; i < m_strips.size(); ++i)
         m_strips[i] = fitted(m_choice.strips[i]);
@@ -209,7 +227,7 @@ void GraphsView::addSample(const Simulation &sim, int sample)
     const auto keep = [&](std::optional<AxisRange> &range, Quantity q) {
         const std::optional<double> v = finiteValue(sim.track, sample, q);
         if (v && !(range && within(*v, *range))) {
-            range = grown(range, *v);
+            range = grown(range, *v, finiteSize(sim.track, sample, q));
             grew = true;
         }
     };
@@ -218,7 +236,7 @@ void GraphsView::addSample(const Simulation &sim, int sample)
     keep(m_across, m_choice.phaseAcross);
     keep(m_up, m_choice.phaseUp);
     if (const std::optional<double> t = sampleTime(sim.track, sample); t && !within(*t, m_t)) {
-        m_t = grown(m_t, *t);
+        m_t = grown(m_t, *t, 0);
         grew = true;
     }
     const int from = m_samples;
@@ -418,11 +436,11 @@ std::string GraphsView::description(const Simulation &sim) const
     std::string text;
     const auto quantity = [&](Quantity q) {
         const std::string name = quantityDesign(q).name.text();
-        const std::optional<AxisRange> span = valueSpan(sim.track, m_samples, q);
+        const std::optional<ValueSpan> span = valueSpan(sim.track, m_samples, q);
         if (!span)
             return uiText("graphs", "%1: no value yet.", {name});
-        std::string line
-            = uiText("graphs", "%1: from %2 to %3.", {name, number(span->lo), number(span->hi)});
+        std::string line = uiText("graphs", "%1: from %2 to %3.",
+            {name, number(span->values.lo), number(span->values.hi)});
         if (m_cursor > 0)
             if (const std::optional<double> v = recordedValue(sim.track, m_cursor, q))
                 line += " "

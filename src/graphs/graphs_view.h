@@ -9,11 +9,12 @@
 // The axes. The t axis runs from 0 to the larger of the last sample's t and LastSample time
 // steps of the bar's setting, so that a run fills it as it goes. A vertical axis spans the
 // values drawn, padded by a twentieth of their span on each side, and at least Flatness of
-// their largest magnitude (1 when every value is 0): a quantity the motion keeps constant,
-// E or L, shows as a flat line in the middle of its strip, however its 32-bit rounding
-// wobbles. While a run goes, an axis that a new value leaves doubles its span that way
-// and the graphs are drawn again; when the run ends they are drawn again from the record.
-// A value that is not finite, or that a sample lacks, leaves a gap in its line.
+// the largest size of what they are formed from (recordedSize; 1 when every size is 0): a
+// quantity the motion keeps constant, E or L, shows as a flat line in the middle of its
+// strip, however its 32-bit rounding wobbles, even where it is 0. While a run goes, an axis that a
+// new value leaves doubles its span that way and the graphs are drawn again; when the run ends they
+// are drawn again from the record. A value that is not finite, or that a sample lacks, leaves a gap
+// in its line.
 
 #include "controls/lab_bench.h"
 #include "motion/state.h"
@@ -33,17 +34,19 @@ inline constexpr Rgb PhaseColour = rgb(120, 0, 160);
 inline constexpr Rgb AxisColour = rgb(96, 96, 96);
 inline constexpr Rgb CursorColour = rgb(255, 140, 0);
 
-// The smallest span of a vertical axis, a fraction of the largest magnitude it shows.
+// The smallest span of a vertical axis, a fraction of the size of what its values are formed
+// from.
 inline constexpr double Flatness = 0.02;
 
-// An axis's span from the smallest and largest value it shows (finite, lo <= hi).
+// An axis's span.
 struct AxisRange
 {
     double lo = 0;
     double hi = 1;
     bool operator==(const AxisRange &) const = default;
 };
-AxisRange fittedRange(double lo, double hi);
+// The axis for values from lo to hi (finite, lo <= hi) formed from terms up to size.
+AxisRange fittedRange(double lo, double hi, double size);
 
 class GraphsView
 {
@@ -81,6 +84,7 @@ public:
     std::string description(const Simulation &sim) const;
 
     BufferSurface &surface() { return *m_surface; }
+    const BufferSurface &surface() const { return *m_surface; }
 
 private:
     void fitAxes(const Simulation &sim, int samples);

@@ -18,6 +18,12 @@
 // path that runs away. Keff is D / 4 of the closed form's case test D = 4K - B^2, and the
 // regime is read off rootCase() itself, so that the two never disagree.
 //
+// E and L are sums of terms formed from 32-bit values, so along the exact motion they wobble
+// by a few parts in 2^24 of the size of those terms:
+//
+//     size of E = (vx^2 + vy^2) / 2 + |K| (x^2 + y^2) / 2
+//     size of L = |x vy| + |y vx| + |B| (x^2 + y^2) / 2
+//
 // A sample's quantities are formed in double from its recorded 32-bit values and its run
 // time t. A value that overflows stays infinite or NaN, for the caller to show as no value.
 
@@ -53,6 +59,7 @@ struct SampleQuantities
     double speed = 0;
     double energy = 0;
     double angularMomentum = 0; // canonical
+    double energySize = 0, angularMomentumSize = 0; // of the terms they are summed from
     double xLarmor = 0, yLarmor = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "controller/main_controller.h"
 #include "text/catalogue.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -133,6 +134,42 @@ TEST_F(Controller, ThePicturesDescriptionIsSaidAgainInTheLanguageChosen)
     controller.setBar(Bar::ARXIVX, 10);
     controller.relabel();
     EXPECT_EQ(shell.description, "") << "a picture started afresh describes no probe";
+}
+
+TEST_F(Controller, TheTimelineWalksAWholeRunAndTheNextStartLeavesIt)
+{
+    EXPECT_FALSE(controller.moveTimeline(TimelineMove::Back)) << "no run yet";
+    controller.setSpeed(Speed::Quarter);
+    controller.Command1_Click();
+    EXPECT_EQ(timer.interval(), 4);
+    run();
+    controller.openGraphs(
+        std::make_unique<BufferSurface>(PixelSize {GraphsView::Width, GraphsView::Height}, 15));
+
+    const std::pair<TimelineMove, int> walk[] = {{TimelineMove::Back, 999},
+        {TimelineMove::PageForward, 1000}, {TimelineMove::PageBack, 990}, {TimelineMove::First, 1},
+        {TimelineMove::Back, 1}, {TimelineMove::Last, 1000}};
+    for (const auto &[move, sample] : walk) {
+        EXPECT_TRUE(controller.moveTimeline(move));
+        EXPECT_EQ(controller.timelineSample(), sample);
+    }
+    controller.moveTimeline(TimelineMove::PageBack);
+    EXPECT_EQ(shell.description.rfind("Sample 990 at x = ", 0), 0u) << shell.description;
+    EXPECT_EQ(controller.timelineCaption().rfind("sample 990 of 1000, t = ", 0), 0u);
+
+    // The graphs put their cursor where a view drawn afresh from the record puts it.
+    GraphsView fresh(
+        std::make_unique<BufferSurface>(PixelSize {GraphsView::Width, GraphsView::Height}, 15),
+        ",");
+    fresh.redraw(controller.simulation(), LastSample, 990);
+    const BufferSurface &shown = controller.graphs()->surface();
+    EXPECT_TRUE(std::equal(shown.constPixels(),
+        shown.constPixels() + shown.stride() * shown.deviceSize().height,
+        fresh.surface().constPixels()));
+
+    controller.Command1_Click();
+    EXPECT_FALSE(controller.timelineOpen());
+    EXPECT_EQ(controller.timelineSample(), 0);
 }
 
 TEST_F(Controller, EachBoxIsItsOwnSwitchAndSettingItTwiceKeepsIt)
