@@ -2,9 +2,10 @@
 // redraws the whole path so far, so drawn line by line the cost grows with the sample
 // number. Measured on a surface that only counts the calls (the scene's own cost) and on the
 // 1080 x 1080 backing image of the window (what a tick really costs), with the path layer
-// and without it, and with the insight view open. Only the step itself is timed (manual
-// time), so read the Time column.
+// and without it, and with the insight view or the graphs open. Only the step itself is timed
+// (manual time), so read the Time column.
 
+#include "graphs/graphs_view.h"
 #include "gui_benchmark_main.h"
 #include "insight/insight_view.h"
 #include "motion/reset.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace kentrikh {
 namespace {
@@ -48,12 +50,21 @@ Simulation startRun(Surface &surface)
     return sim;
 }
 
-void step(Surface &surface, Simulation &sim, InsightView *insight)
+// The views that follow the run beside the main picture.
+struct Views
+{
+    InsightView *insight = nullptr;
+    GraphsView *graphs = nullptr;
+};
+
+void step(Surface &surface, Simulation &sim, const Views &views)
 {
     const StepResult result = StepMotion(sim);
     DrawStepScene(surface, sim, result.sample, Field);
-    if (insight)
-        insight->addSample(sim, result.sample.k);
+    if (views.insight)
+        views.insight->addSample(sim, result.sample.k);
+    if (views.graphs)
+        views.graphs->addSample(sim, result.sample.k);
 }
 
 // Takes sample k over and over as a run takes it, after samples k - 8 to k - 1: the index and
@@ -62,26 +73,28 @@ void step(Surface &surface, Simulation &sim, InsightView *insight)
 // draws it. Taking sample k right after itself would draw everything where it was just
 // drawn, and a surface that remembers what it drew lately would do that faster than a run
 // ever can; eight samples in between draw more than it remembers.
-// With the insight view, its orbit is drawn again from the record to sample k - 9 each time,
-// untimed, so that it holds the samples a run would have drawn.
-void stepRepeatedly(benchmark::State &state, Surface &surface, InsightView *insight = nullptr)
+// The insight view's orbit and the graphs are drawn again from the record to sample k - 9
+// each time, untimed, so that they hold the samples a run would have drawn.
+void stepRepeatedly(benchmark::State &state, Surface &surface, const Views &views = {})
 {
     constexpr int Between = 8;
     const int k = static_cast<int>(state.range(0));
     Simulation sim = startRun(surface);
     while (sim.state.SampleIndex < std::max(k - 1 - Between, 1))
-        step(surface, sim, nullptr);
+        step(surface, sim, {});
     const int index = sim.state.SampleIndex;
     const double time = sim.memory.T;
     for (auto _ : state) {
         sim.state.SampleIndex = index;
         sim.memory.T = time;
-        if (insight)
-            insight->redraw(sim, SliderValues {}, index);
+        if (views.insight)
+            views.insight->redraw(sim, SliderValues {}, index);
+        if (views.graphs)
+            views.graphs->redraw(sim, index);
         while (sim.state.SampleIndex < k - 1)
-            step(surface, sim, insight);
+            step(surface, sim, views);
         const auto start = std::chrono::steady_clock::now();
-        step(surface, sim, insight);
+        step(surface, sim, views);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -106,7 +119,15 @@ void BM_StepOnImageSurfaceWithInsight(benchmark::State &state)
     const auto picture
         = [](int side) { return std::make_unique<ImageSurface>(QSize(side, side), 15); };
     InsightView insight(picture(InsightView::OrbitSide), picture(InsightView::MapSide), ".");
-    stepRepeatedly(state, surface, &insight);
+    stepRepeatedly(state, surface, {&insight, nullptr});
+}
+
+void BM_StepOnImageSurfaceWithGraphs(benchmark::State &state)
+{
+    ImageSurface surface(WindowImage, 15);
+    GraphsView graphs(
+        std::make_unique<ImageSurface>(QSize(GraphsView::Width, GraphsView::Height), 15), ".");
+    stepRepeatedly(state, surface, {nullptr, &graphs});
 }
 
 void BM_StepOnImageSurfaceWithoutPathLayer(benchmark::State &state)
@@ -117,14 +138,20 @@ void BM_StepOnImageSurfaceWithoutPathLayer(benchmark::State &state)
 }
 
 // A whole run of 1000 samples as the timer drives it, each step with one new segment;
-// reported per step.
+// reported per step. Argument 1: with the graphs open, their axes growing as the run goes.
 void BM_RunOnImageSurface(benchmark::State &state)
 {
     ImageSurface surface(WindowImage, 15);
+    std::optional<GraphsView> graphs;
+    if (state.range(0))
+        graphs.emplace(
+            std::make_unique<ImageSurface>(QSize(GraphsView::Width, GraphsView::Height), 15), ".");
     for (auto _ : state) {
         Simulation sim = startRun(surface);
+        if (graphs)
+            graphs->redraw(sim, 0);
         while (sim.state.SampleIndex < LastSample)
-            step(surface, sim, nullptr);
+            step(surface, sim, {nullptr, graphs ? &*graphs : nullptr});
     }
     state.counters["per step"] = benchmark::Counter(double(state.iterations()) * LastSample,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -139,8 +166,11 @@ void samples(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_StepOnCountingSurface)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurface)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithInsight)->Apply(samples);
+BENCHMARK(BM_StepOnImageSurfaceWithGraphs)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithoutPathLayer)->Apply(samples);
 BENCHMARK(BM_RunOnImageSurface)
+    ->Arg(0)
+    ->Arg(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -588,7 +588,7 @@ void MainController::inspected(int sample)
 {
     setTimelineSample(sample);
     if (m_graphs) {
-        m_graphs->redraw(m_sim, m_samplesShown, sample);
+        m_graphs->moveCursor(sample);
         m_shell.graphsChanged();
     }
     if (m_insight) {

@@ -62,50 +62,37 @@ std::optional<Quantity> quantityNamed(std::string_view word)
     return std::nullopt;
 }
 
-std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity)
+std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k)
 {
     const std::optional<SampleQuantities> q = recordedQuantities(track, k);
     if (!q)
         return std::nullopt;
-    switch (quantity) {
-    case Quantity::X:
-        return track.TrackX[k];
-    case Quantity::Y:
-        return track.TrackY[k];
-    case Quantity::VX:
-        return track.TrackVX[k];
-    case Quantity::VY:
-        return track.TrackVY[k];
-    case Quantity::R:
-        return q->r;
-    case Quantity::Speed:
-        return q->speed;
-    case Quantity::Energy:
-        return q->energy;
-    case Quantity::AngularMomentum:
-        return q->angularMomentum;
-    case Quantity::Rho:
-        if (!track.TrackRho.isSet(k))
-            return std::nullopt;
-        return track.TrackRho[k];
-    case Quantity::XLarmor:
-        return q->xLarmor;
-    case Quantity::YLarmor:
-        break;
-    }
-    return q->yLarmor;
+    RecordedValues values;
+    const auto set = [&](Quantity quantity, std::optional<double> value, double size) {
+        values.value[std::size_t(quantity)] = value;
+        values.size[std::size_t(quantity)] = size;
+    };
+    const auto plain = [&](Quantity quantity, std::optional<double> value) {
+        set(quantity, value, value ? std::abs(*value) : 0.0);
+    };
+    plain(Quantity::X, track.TrackX[k]);
+    plain(Quantity::Y, track.TrackY[k]);
+    plain(Quantity::VX, track.TrackVX[k]);
+    plain(Quantity::VY, track.TrackVY[k]);
+    plain(Quantity::R, q->r);
+    plain(Quantity::Speed, q->speed);
+    set(Quantity::Energy, q->energy, q->energySize);
+    set(Quantity::AngularMomentum, q->angularMomentum, q->angularMomentumSize);
+    plain(Quantity::Rho, track.TrackRho.isSet(k) ? std::optional(track.TrackRho[k]) : std::nullopt);
+    plain(Quantity::XLarmor, q->xLarmor);
+    plain(Quantity::YLarmor, q->yLarmor);
+    return values;
 }
 
-std::optional<double> recordedSize(const TrackRecord &track, int k, Quantity quantity)
+std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity)
 {
-    if (quantity == Quantity::Energy || quantity == Quantity::AngularMomentum) {
-        const std::optional<SampleQuantities> q = recordedQuantities(track, k);
-        if (!q)
-            return std::nullopt;
-        return quantity == Quantity::Energy ? q->energySize : q->angularMomentumSize;
-    }
-    const std::optional<double> value = recordedValue(track, k, quantity);
-    return value ? std::optional(std::abs(*value)) : std::nullopt;
+    const std::optional<RecordedValues> values = recordedValues(track, k);
+    return values ? values->value[std::size_t(quantity)] : std::nullopt;
 }
 
 std::string stripsWords(const std::vector<Quantity> &strips)

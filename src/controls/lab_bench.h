@@ -87,13 +87,18 @@ constexpr const QuantityDesign &quantityDesign(Quantity quantity)
 }
 std::optional<Quantity> quantityNamed(std::string_view word);
 
-// Sample k's value of the quantity from the record; nothing for a sample never recorded or
-// a quantity it has no value of (the radius of curvature where the path is straight). An
-// overflowing value stays infinite or NaN.
+// Sample k's value of each quantity from the record, indexed by Quantity: nothing for a
+// quantity it has no value of (the radius of curvature where the path is straight); an
+// overflowing value stays infinite or NaN. With each the size of what it is formed from:
+// for E and L the size of their terms (motion/quantities.h), for the others the value's own
+// magnitude. Nothing at all for a sample never recorded.
+struct RecordedValues
+{
+    std::array<std::optional<double>, QuantityCount> value;
+    std::array<double, QuantityCount> size {};
+};
+std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k);
 std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity);
-// The size of what the value is formed from: for E and L the size of their terms
-// (motion/quantities.h), for the others the value's own magnitude.
-std::optional<double> recordedSize(const TrackRecord &track, int k, Quantity quantity);
 
 // Which quantities the graphs show: one to three against t, and a phase plot of one
 // against another.

@@ -73,48 +73,6 @@ bool within(double value, const AxisRange &range)
     return value >= range.lo && value <= range.hi;
 }
 
-std::optional<double> finiteValue(const TrackRecord &track, int k, Quantity quantity)
-{
-    const std::optional<double> v = recordedValue(track, k, quantity);
-    if (v && std::isfinite(*v))
-        return v;
-    return std::nullopt;
-}
-
-std::optional<double> sampleTime(const TrackRecord &track, int k)
-{
-    if (k < 1 || k > LastSample || !track.TrackT.isSet(k) || !std::isfinite(track.TrackT[k]))
-        return std::nullopt;
-    return track.TrackT[k];
-}
-
-double finiteSize(const TrackRecord &track, int k, Quantity quantity)
-{
-    const std::optional<double> size = recordedSize(track, k, quantity);
-    return size && std::isfinite(*size) ? *size : 0.0;
-}
-
-// The least and greatest finite value of samples 1 to samples, and the largest size.
-struct ValueSpan
-{
-    AxisRange values;
-    double size = 0;
-};
-std::optional<ValueSpan> valueSpan(const TrackRecord &track, int samples, Quantity quantity)
-{
-    std::optional<ValueSpan> span;
-    for (int k = 1; k <= samples; ++k) {
-        const std::optional<double> v = finiteValue(track, k, quantity);
-        if (!v)
-            continue;
-        if (!span)
-            span = ValueSpan {{*v, *v}, 0};
-        span->values = {std::min(span->values.lo, *v), std::max(span->values.hi, *v)};
-        span->size = std::max(span->size, finiteSize(track, k, quantity));
-    }
-    return span;
-}
-
 // The axis after a value left it: its span doubled at least, towards the value.
 AxisRange grown(const std::optional<AxisRange> &range, double value, double size)
 {
@@ -185,13 +143,13 @@ void GraphsView::fitAxes(const Simulation &sim, int samples)
     double tHi = LastSample * sim.params.DT;
     double tLo = 0;
     for (int k = 1; k <= samples; ++k)
-        if (const std::optional<double> t = sampleTime(sim.track, k)) {
+        if (const std::optional<double> t = time(k)) {
             tHi = std::max(tHi, *t);
             tLo = std::min(tLo, *t);
         }
     m_t = tHi > tLo && std::isfinite(tHi - tLo) ? AxisRange {tLo, tHi} : AxisRange {0, 1};
     const auto fitted = [&](Quantity q) -> std::optional<AxisRange> {
-        const std::optional<ValueSpan> span = valueSpan(sim.track, samples, q);
+        const std::optional<ValueSpan> span = valueSpan(samples, q);
         if (!span)
             return std::nullopt;
         return fittedRange(span->values.lo, span->values.hi, span->size);
@@ -202,32 +160,93 @@ void GraphsView::fitAxes(const Simulation &sim, int samples)
     m_up = fitted(m_choice.phaseUp);
 }
 
+void GraphsView::readRow(const Simulation &sim, int k)
+{
+    Row &row = m_rows[std::size_t(k)];
+    row = {};
+    if (sim.track.TrackT.isSet(k) && std::isfinite(sim.track.TrackT[k]))
+        row.t = sim.track.TrackT[k];
+    const std::optional<RecordedValues> values = recordedValues(sim.track, k);
+    if (!values)
+        return;
+    for (std::size_t q = 0; q < row.value.size(); ++q) {
+        if (values->value[q] && std::isfinite(*values->value[q]))
+            row.value[q] = values->value[q];
+        if (std::isfinite(values->size[q]))
+            row.size[q] = values->size[q];
+    }
+}
+
+std::optional<double> GraphsView::time(int k) const
+{
+    return k >= 1 && k <= LastSample ? m_rows[std::size_t(k)].t : std::nullopt;
+}
+
+std::optional<double> GraphsView::value(int k, Quantity quantity) const
+{
+    if (k < 1 || k > LastSample)
+        return std::nullopt;
+    return m_rows[std::size_t(k)].value[std::size_t(quantity)];
+}
+
+double GraphsView::size(int k, Quantity quantity) const
+{
+    return m_rows[std::size_t(k)].size[std::size_t(quantity)];
+}
+
+std::optional<GraphsView::ValueSpan> GraphsView::valueSpan(int samples, Quantity quantity) const
+{
+    std::optional<ValueSpan> span;
+    for (int k = 1; k <= samples; ++k) {
+        const std::optional<double> v = value(k, quantity);
+        if (!v)
+            continue;
+        if (!span)
+            span = ValueSpan {{*v, *v}, 0};
+        span->values = {std::min(span->values.lo, *v), std::max(span->values.hi, *v)};
+        span->size = std::max(span->size, size(k, quantity));
+    }
+    return span;
+}
+
 void GraphsView::redraw(const Simulation &sim, int samples, int cursor)
 {
+    samples = std::clamp(samples, 0, LastSample);
+    for (int k = 1; k <= samples; ++k)
+        readRow(sim, k);
     fitAxes(sim, samples);
     m_samples = samples;
     m_cursor = cursor;
-    drawAll(sim);
+    drawAll();
 }
 
-void GraphsView::drawAll(const Simulation &sim)
+void GraphsView::drawAll()
 {
     m_surface->cls();
     drawFrame();
-    drawCurves(sim, 1, m_samples);
+    drawCurves(1, m_samples);
     drawSymbols();
     if (m_cursor > 0)
-        drawCursor(sim, m_cursor);
+        drawCursor(m_cursor);
+}
+
+void GraphsView::moveCursor(int sample)
+{
+    m_cursor = std::clamp(sample, 0, m_samples);
+    drawAll();
 }
 
 void GraphsView::addSample(const Simulation &sim, int sample)
 {
+    if (sample < 1 || sample > LastSample)
+        return;
+    readRow(sim, sample);
     m_cursor = 0;
     bool grew = false;
     const auto keep = [&](std::optional<AxisRange> &range, Quantity q) {
-        const std::optional<double> v = finiteValue(sim.track, sample, q);
+        const std::optional<double> v = value(sample, q);
         if (v && !(range && within(*v, *range))) {
-            range = grown(range, *v, finiteSize(sim.track, sample, q));
+            range = grown(range, *v, size(sample, q));
             grew = true;
         }
     };
@@ -235,16 +254,16 @@ void GraphsView::addSample(const Simulation &sim, int sample)
         keep(m_strips[i], m_choice.strips[i]);
     keep(m_across, m_choice.phaseAcross);
     keep(m_up, m_choice.phaseUp);
-    if (const std::optional<double> t = sampleTime(sim.track, sample); t && !within(*t, m_t)) {
+    if (const std::optional<double> t = time(sample); t && !within(*t, m_t)) {
         m_t = grown(m_t, *t, 0);
         grew = true;
     }
     const int from = m_samples;
     m_samples = sample;
     if (grew || sample != from + 1)
-        drawAll(sim);
+        drawAll();
     else
-        drawCurves(sim, from, sample);
+        drawCurves(from, sample);
 }
 
 void GraphsView::drawFrame()
@@ -335,7 +354,7 @@ void GraphsView::drawSymbols()
         phase.y + phase.height - 3 - GlyphHeight, across, PhaseColour);
 }
 
-void GraphsView::drawCurves(const Simulation &sim, int from, int to)
+void GraphsView::drawCurves(int from, int to)
 {
     from = std::max(from, 1);
     std::vector<UserPoint> points;
@@ -365,8 +384,8 @@ void GraphsView::drawCurves(const Simulation &sim, int from, int to)
         const Quantity q = m_choice.strips[std::size_t(i)];
         curve(
             [&](int k) -> std::optional<UserPoint> {
-                const std::optional<double> t = sampleTime(sim.track, k);
-                const std::optional<double> v = finiteValue(sim.track, k, q);
+                const std::optional<double> t = time(k);
+                const std::optional<double> v = value(k, q);
                 if (!t || !v)
                     return std::nullopt;
                 return UserPoint {along(*t, m_t, area.x, area.x + area.width - 1),
@@ -379,8 +398,8 @@ void GraphsView::drawCurves(const Simulation &sim, int from, int to)
     const PixelRect phase = phaseArea();
     curve(
         [&](int k) -> std::optional<UserPoint> {
-            const std::optional<double> a = finiteValue(sim.track, k, m_choice.phaseAcross);
-            const std::optional<double> u = finiteValue(sim.track, k, m_choice.phaseUp);
+            const std::optional<double> a = value(k, m_choice.phaseAcross);
+            const std::optional<double> u = value(k, m_choice.phaseUp);
             if (!a || !u)
                 return std::nullopt;
             return UserPoint {along(*a, *m_across, phase.x, phase.x + phase.width - 1),
@@ -389,9 +408,9 @@ void GraphsView::drawCurves(const Simulation &sim, int from, int to)
         PhaseColour);
 }
 
-void GraphsView::drawCursor(const Simulation &sim, int sample)
+void GraphsView::drawCursor(int sample)
 {
-    const std::optional<double> t = sampleTime(sim.track, sample);
+    const std::optional<double> t = time(sample);
     m_surface->setFillStyle(FillStyle::Solid);
     m_surface->setFillColor(CursorColour);
     const int strips = int(m_strips.size());
@@ -400,15 +419,14 @@ void GraphsView::drawCursor(const Simulation &sim, int sample)
         const float x = along(*t, m_t, area.x, area.x + area.width - 1);
         m_surface->line(x, float(area.y + 1), x, float(area.y + area.height - 1), CursorColour);
         const std::optional<AxisRange> &range = m_strips[std::size_t(i)];
-        if (const std::optional<double> v
-            = finiteValue(sim.track, sample, m_choice.strips[std::size_t(i)]);
+        if (const std::optional<double> v = value(sample, m_choice.strips[std::size_t(i)]);
             v && range)
             m_surface->circle(
                 x, along(*v, *range, area.y + area.height - 1, area.y), CursorDot, CursorColour);
     }
     const PixelRect phase = phaseArea();
-    const std::optional<double> a = finiteValue(sim.track, sample, m_choice.phaseAcross);
-    const std::optional<double> u = finiteValue(sim.track, sample, m_choice.phaseUp);
+    const std::optional<double> a = value(sample, m_choice.phaseAcross);
+    const std::optional<double> u = value(sample, m_choice.phaseUp);
     if (a && u && m_across && m_up)
         m_surface->circle(along(*a, *m_across, phase.x, phase.x + phase.width - 1),
             along(*u, *m_up, phase.y + phase.height - 1, phase.y), CursorDot + 1, CursorColour);
@@ -427,7 +445,7 @@ std::vector<std::string> GraphsView::legend() const
     return lines;
 }
 
-std::string GraphsView::description(const Simulation &sim) const
+std::string GraphsView::description() const
 {
     const auto number = [&](double v) {
         return std::isfinite(v) ? numberText(v, NumberPattern::ThreeDecimals, m_decimalPoint)
@@ -436,13 +454,13 @@ std::string GraphsView::description(const Simulation &sim) const
     std::string text;
     const auto quantity = [&](Quantity q) {
         const std::string name = quantityDesign(q).name.text();
-        const std::optional<ValueSpan> span = valueSpan(sim.track, m_samples, q);
+        const std::optional<ValueSpan> span = valueSpan(m_samples, q);
         if (!span)
             return uiText("graphs", "%1: no value yet.", {name});
         std::string line = uiText("graphs", "%1: from %2 to %3.",
             {name, number(span->values.lo), number(span->values.hi)});
         if (m_cursor > 0)
-            if (const std::optional<double> v = recordedValue(sim.track, m_cursor, q))
+            if (const std::optional<double> v = value(m_cursor, q))
                 line += " "
                     + uiText("graphs", "At sample %1: %2.", {std::to_string(m_cursor), number(*v)});
         return line;

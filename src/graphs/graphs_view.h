@@ -66,6 +66,8 @@ public:
     void redraw(const Simulation &sim, int samples, int cursor = 0);
     // The sample the step just took and recorded, drawn onto what is there.
     void addSample(const Simulation &sim, int sample);
+    // The cursor on another of the samples drawn (0: none), the record unchanged since.
+    void moveCursor(int sample);
 
     // Where the picture puts a value: the strip's or the phase plot's axes, for tests and
     // for the shells' descriptions. Nothing before anything is drawn.
@@ -81,20 +83,40 @@ public:
     std::vector<std::string> legend() const;
     // The graphs in words: each line's quantity, its least and greatest value, and the
     // cursor's values.
-    std::string description(const Simulation &sim) const;
+    std::string description() const;
 
     BufferSurface &surface() { return *m_surface; }
     const BufferSurface &surface() const { return *m_surface; }
 
 private:
+    // What the record holds of a sample, read once: its time and every quantity with its
+    // size, each finite or nothing.
+    struct Row
+    {
+        std::optional<double> t;
+        std::array<std::optional<double>, QuantityCount> value;
+        std::array<double, QuantityCount> size {};
+    };
+    struct ValueSpan
+    {
+        AxisRange values;
+        double size = 0;
+    };
+
+    void readRow(const Simulation &sim, int k);
+    std::optional<double> time(int k) const;
+    std::optional<double> value(int k, Quantity quantity) const;
+    double size(int k, Quantity quantity) const;
+    // The least and greatest value of samples 1 to samples, and the largest size.
+    std::optional<ValueSpan> valueSpan(int samples, Quantity quantity) const;
     void fitAxes(const Simulation &sim, int samples);
-    void drawAll(const Simulation &sim);
+    void drawAll();
     void drawFrame();
     // The quantities' symbols in their strips and plot, and t under the time axis.
     void drawSymbols();
     // Samples from to to, each joined to the one before where both have values.
-    void drawCurves(const Simulation &sim, int from, int to);
-    void drawCursor(const Simulation &sim, int sample);
+    void drawCurves(int from, int to);
+    void drawCursor(int sample);
 
     std::unique_ptr<BufferSurface> m_surface;
     std::string m_decimalPoint;
@@ -103,6 +125,7 @@ private:
     std::vector<std::optional<AxisRange>> m_strips;
     std::optional<AxisRange> m_across;
     std::optional<AxisRange> m_up;
+    std::vector<Row> m_rows = std::vector<Row>(TrackSize);
     int m_samples = 0;
     int m_cursor = 0;
 };
