@@ -1,6 +1,7 @@
 // An input is a setting as a command line gives it, NAME=VALUE, and, split at its first '&',
 // a link's pair. Whatever the bytes, a setting taken must be within its bar's range and read
-// back the same when written out again, and a refusal must quote the parts it was given.
+// back the same when written out again, and a refusal must quote the parts it was given. The
+// lab bench's lists and numbers, taken, are what they say and read back the same.
 
 #include "controls/settings.h"
 
@@ -48,6 +49,21 @@ void checkWholeNumber(std::string_view text)
         fail("whole number does not read back", text);
 }
 
+void checkLabSettings(std::string_view text)
+{
+    const auto strips = parseStrips(text);
+    if (const auto *list = std::get_if<std::vector<Quantity>>(&strips))
+        if (list->empty() || list->size() > std::size_t(MaxStrips) || stripsWords(*list) != text)
+            fail("quantity list does not read back", text);
+    const auto phase = parsePhase(text);
+    if (const auto *pair = std::get_if<std::pair<Quantity, Quantity>>(&phase))
+        if (phaseWords(pair->first, pair->second) != text)
+            fail("phase pair does not read back", text);
+    const auto sample = parseSample(text);
+    if (const int *k = std::get_if<int>(&sample); k && (*k < 1 || *k > LastSample))
+        fail("sample out of range", text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -55,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     checkBarSetting(input);
     checkWholeNumber(input);
+    checkLabSettings(input);
     const std::size_t amp = input.find('&');
     const std::string_view name = input.substr(0, amp);
     const std::string_view value = amp == std::string_view::npos ? "" : input.substr(amp + 1);

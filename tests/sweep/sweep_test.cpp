@@ -1,9 +1,11 @@
 // Every spring and field setting at the largest time step, where the escaping spirals grow
 // the most: each run must record all its samples with finite values, and the curvature
 // window's predictions for it must be finite too, and every centre of curvature must lie on
-// the side the path bends to.
+// the side the path bends to. On every twentieth setting, the graphs of every quantity, drawn
+// as the run goes and again from the record, keep each line inside its plot.
 
 #include "curvature/predictions.h"
+#include "graphs/graphs_view.h"
 #include "motion/quantities.h"
 #include "motion/reset.h"
 #include "motion/step.h"
@@ -138,12 +140,63 @@ void sweepRun(int stakentr, int magnhtio, const Start &start, Faults &faults)
     faults.check(finiteAndNonNegative(MaxCurvatureRadius(in, Pi)), at(0, "MaxCurvatureRadius"));
 }
 
+// Pixels of a line's colour outside its plot, of the graphs drawn live and from the record.
+void sweepGraphs(int stakentr, int magnhtio, const Start &start, Faults &faults)
+{
+    const SliderValues bars {static_cast<std::int16_t>(stakentr),
+        static_cast<std::int16_t>(magnhtio), start.arxivx, LargestTimeStep, 1};
+    const GraphChoice choices[] = {
+        {{Quantity::X, Quantity::Y, Quantity::VX}, Quantity::XLarmor, Quantity::YLarmor},
+        {{Quantity::VY, Quantity::R, Quantity::Speed}, Quantity::Rho, Quantity::Energy},
+        {{Quantity::Energy, Quantity::AngularMomentum, Quantity::Rho}, Quantity::X, Quantity::VX},
+    };
+    for (const GraphChoice &choice : choices) {
+        Simulation sim;
+        initialiseSimulation(sim, bars);
+        sim.switches.FoucaultMode = start.foucault;
+        resetRunState(sim, bars);
+        GraphsView view(
+            std::make_unique<BufferSurface>(PixelSize {GraphsView::Width, GraphsView::Height}, 15),
+            ".");
+        view.choose(choice);
+        view.redraw(sim, 0);
+        for (StepResult r = StepMotion(sim); r.outcome == StepOutcome::Sample; r = StepMotion(sim))
+            view.addSample(sim, r.sample.k);
+        for (const bool fromRecord : {false, true}) {
+            if (fromRecord)
+                view.redraw(sim, LastSample, LastSample / 2);
+            const BufferSurface &s = view.surface();
+            for (int y = 0; y < GraphsView::Height; ++y)
+                for (int x = 0; x < GraphsView::Width; ++x) {
+                    const Rgb pixel = s.constPixels()[y * s.stride() + x] & 0xffffff;
+                    // The rasteriser may put a line's end a pixel beside the point.
+                    const auto inside = [x, y](const PixelRect &a) {
+                        return x >= a.x - 1 && x <= a.x + a.width + 1 && y >= a.y - 1
+                            && y <= a.y + a.height + 1;
+                    };
+                    bool ok = pixel != PhaseColour || inside(GraphsView::phaseArea());
+                    for (int i = 0; i < MaxStrips; ++i)
+                        ok = ok
+                            && (pixel != StripColours[std::size_t(i)]
+                                || inside(GraphsView::stripArea(i, MaxStrips)));
+                    faults.check(ok, [=] {
+                        return where(stakentr, magnhtio, start, 0, "graph line outside its plot")
+                            + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    });
+                }
+        }
+    }
+}
+
 void sweep(const Start &start)
 {
     Faults faults;
     for (int stakentr = SliderMin; stakentr <= SliderMax; ++stakentr) {
-        for (int magnhtio = SliderMin; magnhtio <= SliderMax; ++magnhtio)
+        for (int magnhtio = SliderMin; magnhtio <= SliderMax; ++magnhtio) {
             sweepRun(stakentr, magnhtio, start, faults);
+            if (stakentr % 20 == 0 && magnhtio % 20 == 0)
+                sweepGraphs(stakentr, magnhtio, start, faults);
+        }
     }
     EXPECT_EQ(faults.count(), 0) << faults.first();
 }
