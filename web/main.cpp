@@ -1,7 +1,8 @@
 // The web page's side of the program: a shell around the main window's controller that the
 // page's script drives through the C functions below. The script forwards the user's events,
 // and the shell answers through the page's callbacks: a label's caption, a box's state, a
-// message box, the curvature panel and the pixels that changed on a picture.
+// message box, the curvature panel, the pixels that changed on a picture, the texts of the
+// insight view and of the graphs, and the timeline.
 //
 // Message boxes hold the handler that opened them until OK is pressed: the module sleeps
 // (Asyncify) while the page shows the dialog, and the page makes no other call meanwhile.
@@ -59,6 +60,14 @@ EM_JS(void, pageCaptionsChanged, (), {
 EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
     Module.insightTexts(UTF8ToString(caption), UTF8ToString(readouts));
 });
+EM_JS(void, pageGraphsTexts, (const char *legend, const char *description), {
+    Module.graphsTexts(UTF8ToString(legend), UTF8ToString(description));
+});
+// The timeline: whether a whole run is recorded, the sample shown (0: the run as it ended)
+// and its caption.
+EM_JS(void, pageTimeline, (int open, int sample, const char *caption), {
+    Module.timelineChanged(open !== 0, sample, UTF8ToString(caption));
+});
 // clang-format on
 
 namespace kentrikh {
@@ -68,7 +77,13 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr double TwipsPerPixel = 15;
 
-enum Picture { MainPicture = 0, GraphPicture = 1, OrbitPicture = 2, MapPicture = 3 };
+enum Picture {
+    MainPicture = 0,
+    GraphPicture = 1,
+    OrbitPicture = 2,
+    MapPicture = 3,
+    GraphsPicture = 4
+};
 
 int pixelsOf(double twips)
 {
@@ -281,15 +296,36 @@ public:
             picture(m_orbit, InsightView::OrbitSide), picture(m_map, InsightView::MapSide));
     }
 
-    // Sends the changed pixels of the pictures, and the insight view's texts once a frame;
-    // returns whether any changed.
+    // The graphs on a picture of the page, or closed; the page has them on the next flush.
+    void setGraphsOpen(bool open)
+    {
+        if (!open) {
+            m_controller.closeGraphs();
+            return;
+        }
+        auto surface = std::make_unique<BufferSurface>(
+            PixelSize {GraphsView::Width, GraphsView::Height}, TwipsPerPixel, m_devicePixelRatio);
+        m_graphsPicture.watch(*surface);
+        m_controller.openGraphs(std::move(surface));
+    }
+
+    const std::string &pictureDescription() const { return m_pictureDescription; }
+
+    // Sends the changed pixels of the pictures, and the insight view's and the graphs' texts
+    // and the timeline where they changed; returns whether any pixels changed.
     bool flush()
     {
         const bool main = m_main.flush();
         const bool graph = m_graph && m_graph->flush();
+        const bool graphs = flushGraphs();
+        if (m_timelineChanged) {
+            m_timelineChanged = false;
+            pageTimeline(m_controller.timelineOpen(), m_controller.timelineSample(),
+                m_controller.timelineCaption().c_str());
+        }
         const InsightView *insight = m_controller.insight();
         if (!insight)
-            return main || graph;
+            return main || graph || graphs;
         const bool orbit = m_orbit.flush();
         const bool map = m_map.flush();
         if (m_insightTexts) {
@@ -299,7 +335,7 @@ public:
                 readouts += line + "\n";
             pageInsightTexts(insight->frameCaption().c_str(), readouts.c_str());
         }
-        return main || graph || orbit || map;
+        return main || graph || graphs || orbit || map;
     }
 
     void showMessage(const std::string &text) override
@@ -333,8 +369,27 @@ public:
     }
     void insightChanged() override { m_insightTexts = true; }
     void captionsChanged() override { pageCaptionsChanged(); }
+    void pictureDescribed(const std::string &text) override { m_pictureDescription = text; }
+    void timelineChanged() override { m_timelineChanged = true; }
+    void graphsChanged() override { m_graphsTexts = true; }
 
 private:
+    bool flushGraphs()
+    {
+        const GraphsView *graphs = m_controller.graphs();
+        if (!graphs)
+            return false;
+        const bool painted = m_graphsPicture.flush();
+        if (m_graphsTexts) {
+            m_graphsTexts = false;
+            std::string legend;
+            for (const std::string &line : graphs->legend())
+                legend += line + "\n";
+            pageGraphsTexts(legend.c_str(), graphs->description(m_controller.simulation()).c_str());
+        }
+        return painted;
+    }
+
     double m_devicePixelRatio;
     PageTimer m_timer;
     PagePicture m_main {MainPicture};
@@ -343,6 +398,10 @@ private:
     PagePicture m_orbit {OrbitPicture};
     PagePicture m_map {MapPicture};
     bool m_insightTexts = false;
+    PagePicture m_graphsPicture {GraphsPicture};
+    bool m_graphsTexts = false;
+    bool m_timelineChanged = true;
+    std::string m_pictureDescription;
     MainController m_controller;
 };
 
@@ -371,6 +430,20 @@ public:
     JsonObject &add(std::string_view name, const JsonObject &object)
     {
         return addText(name, object.text());
+    }
+    JsonObject &add(std::string_view name, const std::vector<int> &values)
+    {
+        std::string array;
+        for (const int value : values)
+            array += (array.empty() ? "" : ",") + std::to_string(value);
+        return addText(name, '[' + array + ']');
+    }
+    JsonObject &add(std::string_view name, const std::vector<std::string> &texts)
+    {
+        std::string array;
+        for (const std::string &text : texts)
+            array += (array.empty() ? "" : ",") + quoted(text);
+        return addText(name, '[' + array + ']');
     }
     std::string text() const { return '{' + m_fields + '}'; }
 
@@ -404,6 +477,14 @@ private:
 
     std::string m_fields;
 };
+
+std::vector<int> quantityNumbers(const std::vector<Quantity> &quantities)
+{
+    std::vector<int> numbers;
+    for (const Quantity quantity : quantities)
+        numbers.push_back(int(quantity));
+    return numbers;
+}
 
 JsonObject rectJson(const PixelRect &rect)
 {
@@ -534,17 +615,40 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 }
 
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
-// number, "value": the position} or {"box": its number, "on": 1 or 0}; null for a pair that
-// sets nothing.
+// number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
+// {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
+// up]}; null for a pair that sets nothing.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
     if (!setting)
         return toPage("null");
-    if (const auto *bar = std::get_if<BarSetting>(&*setting))
-        return toPage(JsonObject().add("bar", int(bar->bar)).add("value", bar->value).text());
-    const auto &box = std::get<BoxSetting>(*setting);
-    return toPage(JsonObject().add("box", int(box.box)).add("on", box.on ? 1 : 0).text());
+    struct Fields
+    {
+        JsonObject operator()(const BarSetting &bar) const
+        {
+            return JsonObject().add("bar", int(bar.bar)).add("value", bar.value);
+        }
+        JsonObject operator()(const BoxSetting &box) const
+        {
+            return JsonObject().add("box", int(box.box)).add("on", box.on ? 1 : 0);
+        }
+        JsonObject operator()(RunSetting) const { return JsonObject().add("run", 1); }
+        JsonObject operator()(SampleSetting sample) const
+        {
+            return JsonObject().add("sample", sample.sample);
+        }
+        JsonObject operator()(Speed speed) const { return JsonObject().add("speed", int(speed)); }
+        JsonObject operator()(const StripsSetting &strips) const
+        {
+            return JsonObject().add("strips", quantityNumbers(strips.strips));
+        }
+        JsonObject operator()(PhaseSetting phase) const
+        {
+            return JsonObject().add("phase", quantityNumbers({phase.across, phase.up}));
+        }
+    };
+    return toPage(std::visit(Fields {}, *setting).text());
 }
 
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_commandCaption(int command)
@@ -704,6 +808,111 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_probeText(double x, double y)
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_quantitiesCsv()
 {
     return toPage(quantitiesCsvText(shell->controller().simulation().track));
+}
+
+// The speeds' captions and the quantities' names in the current language, in the order of
+// their numbers.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchNames()
+{
+    std::vector<std::string> speeds;
+    for (const SpeedDesign &speed : Speeds)
+        speeds.push_back(speed.caption.text());
+    std::vector<std::string> quantities;
+    for (const QuantityDesign &quantity : Quantities)
+        quantities.push_back(quantity.name.text());
+    return toPage(JsonObject().add("speeds", speeds).add("quantities", quantities).text());
+}
+
+// The graphs shown while the page shows them; the pictures follow on the next flush, as for
+// every call below.
+EMSCRIPTEN_KEEPALIVE void kentrikh_setGraphsOpen(int open)
+{
+    shell->setGraphsOpen(open != 0);
+}
+
+// The quantities of the strips by their numbers, those below 0 left out, and of the phase
+// plot; out-of-range numbers choose nothing. Returns whether the choice was taken.
+EMSCRIPTEN_KEEPALIVE int kentrikh_chooseGraphs(int first, int second, int third, int across, int up)
+{
+    const auto valid = [](int quantity) { return quantity >= 0 && quantity < QuantityCount; };
+    GraphChoice choice;
+    choice.strips.clear();
+    for (const int quantity : {first, second, third}) {
+        if (valid(quantity))
+            choice.strips.push_back(Quantity(quantity));
+        else if (quantity >= 0)
+            return 0;
+    }
+    if (choice.strips.empty() || !valid(across) || !valid(up))
+        return 0;
+    choice.phaseAcross = Quantity(across);
+    choice.phaseUp = Quantity(up);
+    shell->controller().chooseGraphs(choice);
+    return 1;
+}
+
+// The graphs' choice and the speed by their numbers.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchState()
+{
+    const MainController &controller = shell->controller();
+    const GraphChoice &choice = controller.graphChoice();
+    return toPage(JsonObject()
+                      .add("strips", quantityNumbers(choice.strips))
+                      .add("across", int(choice.phaseAcross))
+                      .add("up", int(choice.phaseUp))
+                      .add("speed", int(controller.speed()))
+                      .text());
+}
+
+EMSCRIPTEN_KEEPALIVE void kentrikh_setSpeed(int speed)
+{
+    if (speed >= 0 && speed < int(std::size(Speeds)))
+        shell->controller().setSpeed(Speed(speed));
+}
+
+// The lab bench's part of a link to the setting as it stands, each word only where it is not
+// the default: the speed, the strips (also whenever the graphs are shown, so that the link
+// opens them), the phase plot, and the sample shown with the run before it.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchLink(int graphsShown)
+{
+    const MainController &controller = shell->controller();
+    const GraphChoice &choice = controller.graphChoice();
+    const GraphChoice defaults;
+    std::vector<std::string> words;
+    if (controller.speed() != Speed::Full)
+        words.push_back("speed=" + std::string(speedDesign(controller.speed()).word));
+    if (graphsShown || choice.strips != defaults.strips)
+        words.push_back("graphs=" + stripsWords(choice.strips));
+    if (choice.phaseAcross != defaults.phaseAcross || choice.phaseUp != defaults.phaseUp)
+        words.push_back("phase=" + phaseWords(choice.phaseAcross, choice.phaseUp));
+    if (controller.timelineSample() > 0) {
+        words.push_back("run");
+        words.push_back("sample=" + std::to_string(controller.timelineSample()));
+    }
+    std::string link;
+    for (const std::string &word : words)
+        link += (link.empty() ? "" : "&") + word;
+    return toPage(link);
+}
+
+// A move along the timeline as its keys make it (TimelineMove's number), or a sample shown;
+// each returns whether it was shown: not before a whole run is recorded.
+EMSCRIPTEN_KEEPALIVE int kentrikh_moveTimeline(int move)
+{
+    return move >= 0 && move <= int(TimelineMove::Last)
+        && shell->controller().moveTimeline(TimelineMove(move));
+}
+
+EMSCRIPTEN_KEEPALIVE int kentrikh_showSample(int sample)
+{
+    return shell->controller().showSample(sample);
+}
+
+// What the picture shows, in words, as the last run's end or probe left it; empty when
+// there is nothing to say.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_pictureDescription()
+{
+    return shell->pictureDescription().c_str();
 }
 
 } // extern "C"

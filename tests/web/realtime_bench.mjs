@@ -1,12 +1,14 @@
-// A whole run in real time (1000 samples at the 1 ms interval) on a slowed processor: how
+// A whole run in real time (1000 samples at the timer's interval) on a slowed processor: how
 // long it lasts from the timer's start to the frame in which it stops, how many frames
 // painted the picture meanwhile, and that every sample was recorded. By hand, not a test:
 //
 //   node tests/web/realtime_bench.mjs [--rate 6] [--runs 5] [--phone] [--served]
+//       [--speed 1|1/4|1/16] [--graphs]
 // --rate is Chromium's CPU slowdown (DevTools' Emulation.setCPUThrottlingRate), --phone a
 // 390 x 844 touch screen at 3 device pixels a pixel instead of a 1000 x 622 window, --served
 // the page of build-web/web/site through tests/web/serve.mjs instead of kentrikh.html from
-// disk (KENTRIKH_WEB_PAGE, CHROMIUM as for the tests).
+// disk (KENTRIKH_WEB_PAGE, CHROMIUM as for the tests); --speed the animation's speed (the
+// interval 1, 4 or 16 ms), --graphs with the graphs shown.
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -18,10 +20,13 @@ const {values: options} = parseArgs({options: {
     runs: {type: 'string', default: '5'},
     phone: {type: 'boolean', default: false},
     served: {type: 'boolean', default: false},
+    speed: {type: 'string', default: '1'},
+    graphs: {type: 'boolean', default: false},
 }});
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const Samples = 1000;
-const IntervalMs = 1;
+const IntervalMs = {'1': 1, '1/4': 4, '1/16': 16}[options.speed];
+const query = `?speed=${options.speed}${options.graphs ? '&graphs=energy,angular_momentum,r' : ''}`;
 
 const server = options.served ? await serve(join(root, 'build-web/web/site')) : null;
 const address = server ? server.url : pathToFileURL(resolve(process.env.KENTRIKH_WEB_PAGE
@@ -48,7 +53,7 @@ async function oneRun() {
             return put.apply(this, args);
         };
     });
-    await page.goto(address);
+    await page.goto(address + query);
     await page.evaluate(() => window.kentrikh.ready);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: Number(options.rate)});
@@ -93,7 +98,8 @@ const sorted = runs.map((r) => r.ms).sort((a, b) => a - b);
 const ms = (value) => value.toFixed(0);
 const median = sorted[Math.floor(sorted.length / 2)];
 console.log(`CPU slowdown ${options.rate}x, ${options.phone ? 'phone' : 'window'}, `
-    + `${options.served ? 'served' : 'from disk'}: median ${ms(median)} ms `
+    + `${options.served ? 'served' : 'from disk'}, speed ${options.speed}${
+        options.graphs ? ', graphs shown' : ''}: median ${ms(median)} ms `
     + `(${ms(sorted[0])}-${ms(sorted.at(-1))} ms), `
     + `frames painted ${runs.map((r) => r.frames).join(', ')}`);
 process.exitCode = runs.every((r) => r.complete) ? 0 : 1;

@@ -92,6 +92,7 @@ async function openPage({manualTicks = true, query = '', phone = null, address =
     });
     const started = performance.now();
     await page.goto((address ?? pathToFileURL(pageFile).href) + query);
+    await settle(page, true);
     await page.evaluate(() => window.kentrikh.ready);
     page.loadMs = performance.now() - started;
     page.errors = errors;
@@ -104,14 +105,16 @@ async function openPage({manualTicks = true, query = '', phone = null, address =
     return page;
 }
 
-// Presses OK on every message box until the handler has finished.
-async function settle(page) {
+// Presses OK on every message box until the handler has finished, or with untilStarted until
+// the page has started and applied its link (whose run presses START).
+async function settle(page, untilStarted = false) {
     for (;;) {
-        const state = await page.waitForFunction(() => {
+        const state = await page.waitForFunction((starting) => {
             if (document.querySelector('dialog[open]') !== null)
                 return 'message';
-            return window.kentrikh.busy() ? null : 'done';
-        });
+            const hook = window.kentrikh;
+            return (starting ? hook?.linkApplied : !hook.busy()) ? 'done' : null;
+        }, untilStarted);
         if ((await state.jsonValue()) === 'done')
             return;
         await page.click('#message-ok');
@@ -322,15 +325,17 @@ test('the critical setting: equal roots', async () => {
     await page.close();
 });
 
-test('the focus order of the controls; a bar dragged changes only when released', async () => {
+test('the focus order of the controls, then the picture; a bar dragged changes only when released',
+    async () => {
     const page = await openPage();
     const order = [];
-    for (let i = 0; i < 13; ++i) {
+    for (let i = 0; i < 14; ++i) {
         order.push(await page.evaluate(() => document.activeElement.id));
         await page.keyboard.press('Tab');
     }
     assert.deepEqual(order, ['MAGNHTIO', 'STAKENTR', 'Command1', 'Command2', 'ARXIVX', 'Command3',
-        'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5']);
+        'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5',
+        'picture']);
 
     const label = () => page.textContent('#Label1');
     const before = await label();
@@ -342,6 +347,17 @@ test('the focus order of the controls; a bar dragged changes only when released'
     await page.mouse.up();
     await settle(page);
     assert.notEqual(await label(), before);
+    await page.close();
+});
+
+test('a run at a quarter of the speed lasts 1000 intervals of 4 ms', async () => {
+    const page = await openPage({manualTicks: false, query: '?speed=1/4'});
+    await click(page, '#Command1');
+    await page.waitForFunction(() => window.kentrikh.lastRunMs !== null, null, {timeout: 30000});
+    const ms = await page.evaluate(() => window.kentrikh.lastRunMs);
+    console.log(`# a whole run at ×¼ took ${ms.toFixed(0)} ms (1000 ticks of 4 ms)`);
+    // Never ahead of time; a loaded machine may make it late.
+    assert.ok(ms >= 0.95 * 4000, `${ms} ms`);
     await page.close();
 });
 
@@ -378,6 +394,111 @@ test('the insight view: its quantities as the desktop\'s, its map moving the two
     assertSamePicture(await canvasPixels(page, 'picture'),
         desktop('insight-map', ['--press', 'start', '--run', '--set', 'spring=12', '--set',
             'field=40']).main, 'picture after the map press');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+// Waits for the display frames that paint what the calls left.
+async function painted(page) {
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(
+        () => requestAnimationFrame(done))));
+}
+
+test('the timeline: keys on the picture give the desktop\'s --sample pictures, the graphs\' '
+    + 'cursor follows, the last move is said', async () => {
+    const page = await openPage();
+    for (const box of ['#MERIKESDYN', '#KAMPYLOTHTA'])
+        await click(page, box);
+    await page.keyboard.press('Control+G');
+    assert.equal(await page.isDisabled('#timeline'), true);
+    await click(page, '#Command1');
+    await run(page);
+    await painted(page);
+    const pictures = [await canvasPixels(page, 'graphs-picture')];
+    assert.deepEqual([pictures[0].width, pictures[0].height], [402, 560]);
+    const actions = ['--toggle', 'forces', '--toggle', 'curvature', '--press', 'start', '--run'];
+    // Page Down goes forwards.
+    for (const [moves, sample] of [[['End', 'PageUp', 'PageUp', 'PageUp', 'ArrowLeft'], 969],
+        [['Home', 'ArrowRight', 'ArrowRight', 'PageDown'], 13]]) {
+        await page.focus('#picture');
+        for (const key of moves)
+            await page.keyboard.press(key);
+        await settle(page);
+        await painted(page);
+        assertSamePicture(await canvasPixels(page, 'picture'),
+            desktop(`sample-${sample}`, [...actions, '--sample', String(sample)]).main,
+            `the picture at sample ${sample}`);
+        assert.match(await page.textContent('#timeline-caption'),
+            new RegExp(`^sample ${sample} of 1000, t = 0[.]\\d{3}$`));
+        assert.equal(await page.inputValue('#timeline'), String(sample));
+        pictures.push(await canvasPixels(page, 'graphs-picture'));
+    }
+    assert.ok(!pictures[0].rgba.equals(pictures[1].rgba) && !pictures[1].rgba.equals(pictures[2].rgba),
+        'the graphs\' cursor moves');
+    await page.waitForFunction(() => document.getElementById('announcer').textContent
+        .startsWith('Sample 13 at '));
+
+    // The slider shows the sample dragged to; START leaves the timeline.
+    await page.locator('#timeline').fill('500');
+    await settle(page);
+    assert.match(await page.textContent('#timeline-caption'), /^sample 500 of 1000/);
+    await click(page, '#Command1');
+    assert.equal(await page.isDisabled('#timeline'), true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+test('a link to a sample with the graphs shown: the desktop\'s picture, the graphs saved, the '
+    + 'link copied back', async () => {
+    const bench = 'speed=1/4&graphs=energy,angular_momentum,r&phase=x,y&run&sample=350';
+    const page = await openPage({query: '?spring=-20&foucault&' + bench});
+    assert.equal(await page.isVisible('#graphs'), true);
+    assert.equal(await page.isVisible('#notice'), false);
+    assert.deepEqual(await Promise.all(['#strip-0', '#strip-1', '#strip-2', '#phase-across',
+        '#phase-up', '#speed'].map((id) => page.inputValue(id))), ['6', '7', '4', '0', '1', '1']);
+    await painted(page);
+    assertSamePicture(await canvasPixels(page, 'picture'),
+        desktop('linked-sample', ['--set', 'spring=-20', '--toggle', 'foucault', '--press', 'start',
+            '--run', '--sample', '350']).main, 'the picture at sample 350');
+    const [download] = await Promise.all([page.waitForEvent('download'),
+        page.click('#save-graphs')]);
+    assert.equal(download.suggestedFilename(), 'kentrikh-K-200-B5-vx0-graphs.png');
+    assertSamePicture(decodePng(readFileSync(await download.path())),
+        await canvasPixels(page, 'graphs-picture'), 'the saved graphs');
+    assert.equal(await page.evaluate(() => window.kentrikh.settingLink().split('?')[1]),
+        'spring=-20&field=5&vx=0&timestep=500&scale=1&foucault&' + bench);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
+// The desktop's --save-graphs is on its way: until its help names it, this test is skipped.
+const desktopSavesGraphs = execFileSync(program, ['--help'], {encoding: 'utf8'})
+    .includes('--save-graphs');
+test('the page\'s graphs equal the desktop\'s --save-graphs',
+    {skip: !desktopSavesGraphs && 'the desktop program has no --save-graphs yet'}, async () => {
+        const bench = ['--graphs', 'energy,angular_momentum,r', '--phase', 'x,vx'];
+        const page = await openPage({query: `?foucault&${bench[0].slice(2)}=${bench[1]}&${
+            bench[2].slice(2)}=${bench[3]}&run&sample=350`});
+        await painted(page);
+        const file = join(work, 'graphs.png');
+        execFileSync(program, ['--headless', '--screen-height', String(ScreenHeight), '--toggle',
+            'foucault', ...bench, '--press', 'start', '--run', '--sample', '350', '--save-graphs',
+            file]);
+        assertSamePicture(await canvasPixels(page, 'graphs-picture'),
+            decodePng(readFileSync(file)), 'the graphs at sample 350');
+        await page.close();
+    });
+
+test('a link with bad lab bench words names each and still starts', async () => {
+    const bad = 'speed=3&graphs=nosuch&graphs=energy,r,x,y&phase=x&sample=0&sample=5&run=1';
+    const page = await openPage({query: `?${bad}&speed=1/16`});
+    assert.equal(await page.textContent('#notice'),
+        `Left out of the link, not understood: ${bad.replaceAll('&', ', ')}`);
+    assert.equal(await page.isVisible('#graphs'), false);
+    assert.equal(await page.inputValue('#speed'), '2');
+    await click(page, '#Command1');
+    await run(page);
+    assert.equal(await page.evaluate(() => window.kentrikh.timerRunning()), false);
     assert.deepEqual(page.errors, []);
     await page.close();
 });
@@ -447,6 +568,8 @@ test('axe-core finds nothing to fix: at start, over a message box, with the curv
         await page.click('#Command5');
         await settle(page);
         all.push(...await violations('the curvature panel open'));
+        await page.keyboard.press('Control+G');
+        all.push(...await violations('the graphs open'));
         assert.deepEqual(all, []);
         // A scroll bar is named for what it sets and speaks its label's number.
         assert.deepEqual(await page.evaluate(() => [document.getElementById('STAKENTR').ariaLabel,
@@ -480,9 +603,10 @@ test('random query strings', async () => {
         return seed % n;
     };
     const names = ['spring', 'STAKENTR', 'field', 'vx', 'timestep', 'scale', 'klimaka', 'forces',
-        'foucault', 'curvature', 'lang', '', '%00', '%E2%88%9E', 'x'.repeat(300)];
+        'foucault', 'curvature', 'lang', '', '%00', '%E2%88%9E', 'x'.repeat(300), 'run', 'sample',
+        'speed', 'graphs', 'phase'];
     const values = ['', '1', '0', '-100', '100', '2001', '-0', '+5', '1e3', 'NaN', '%20', '%ZZ',
-        '9'.repeat(40), '%CE%B1', '=', '&'];
+        '9'.repeat(40), '%CE%B1', '=', '&', '1/4', '1/16', '350', 'x,vx', 'energy,r', 'rho,,r'];
     for (let link = 0; link < 12; ++link) {
         const parts = [];
         for (let i = random(6); i > 0; --i)
@@ -502,8 +626,10 @@ test('random query strings', async () => {
 // taps with the desktop's picture for that screen, axe-core content.
 test('a phone, by touch', async () => {
     const page = await openPage({phone: {width: 390, height: 844}});
+    await page.tap('#graphs-toggle');
     const controls = async () => page.evaluate(() => [...document.querySelectorAll(
-        '#panel > button, #panel > label, #panel > input, #tools button')].map((e) => {
+        '#panel > button, #panel > label, #panel > input, #tools button, #tools select, '
+        + '#tools input')].map((e) => {
         const r = e.getBoundingClientRect();
         return {id: e.id || e.textContent, left: r.left, right: r.right, height: r.height};
     }));

@@ -65,6 +65,7 @@ function createBridge() {
         advance: (now, budget) => module._kentrikh_advance(now, budget),
         timerRunning: () => module._kentrikh_timerRunning() !== 0,
         setInsightOpen: (open) => module._kentrikh_setInsightOpen(open ? 1 : 0),
+        setGraphsOpen: (open) => module._kentrikh_setGraphsOpen(open ? 1 : 0),
         closeGraph: () => module._kentrikh_closeGraph(),
         controls: () => JSON.parse(text(module._kentrikh_controls())),
         mapSetting: (x, y) => JSON.parse(text(module._kentrikh_mapSetting(x, y))),
@@ -89,5 +90,9 @@ function createBridge() {
         probeText: (x, y) => text(module._kentrikh_probeText(x, y)),
         csv: () => text(module._kentrikh_csv()),
         quantitiesCsv: () => text(module._kentrikh_quantitiesCsv()),
+        benchNames: () => JSON.parse(text(module._kentrikh_benchNames())),
+        benchState: () => JSON.parse(text(module._kentrikh_benchState())),
+        benchLink: (graphsShown) => text(module._kentrikh_benchLink(graphsShown ? 1 : 0)),
+        pictureDescription: () => text(module._kentrikh_pictureDescription()),
     };
 }

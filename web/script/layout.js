@@ -39,6 +39,8 @@ function createLayout(bridge, controls) {
         document.body.classList.toggle('touch', touch);
         document.documentElement.style.setProperty('--side', screenHeight + 'px');
         (touch ? byId('panel') : client).append(...controls.ordered);
+        // The picture is the focus stop after the controls.
+        client.append(byId('picture'));
         for (const element of controls.ordered)
             element.style.cssText = '';
     }

@@ -1,6 +1,8 @@
 // The page's link: the setting it carries, applied after start-up, and the link of the
 // setting as it stands. The settings a link can carry are the command line's, by its names:
-// the bars by their control names and plain names, the boxes as flags.
+// the bars by their control names and plain names, the boxes as flags, and the lab bench's
+// words: run (START and the whole run at once), sample=N after it, speed=, and graphs= and
+// phase=, which show the graphs.
 function createLink(bridge, controls, showNotice) {
     const {tr} = bridge;
     let linkLanguage = null;
@@ -13,6 +15,9 @@ function createLink(bridge, controls, showNotice) {
             if (controls.boxes[index].checked)
                 query.push(word);
         }
+        const bench = bridge.benchLink(!byId('graphs').hidden);
+        if (bench !== '')
+            query.push(bench);
         const language = bridge.languageName();
         if (language !== 'default')
             query.push('lang=' + language);
@@ -25,10 +30,37 @@ function createLink(bridge, controls, showNotice) {
             .find((code) => bridge.setLanguage(code)) ?? null;
     }
 
+    async function chooseGraphs(graphs, {strips, phase}) {
+        const state = bridge.benchState();
+        const [first, second = -1, third = -1] = strips ?? state.strips;
+        const [across, up] = phase ?? [state.across, state.up];
+        await bridge.call('kentrikh_chooseGraphs', [first, second, third, across, up]);
+        graphs.mirror();
+        graphs.setOpen(true);
+    }
+
+    // One lab bench setting of the link; returns whether it could be applied here (a sample
+    // only once a whole run is recorded).
+    async function applyBench(setting, graphs) {
+        if ('run' in setting) {
+            // START, its message box shown as every press shows it.
+            await bridge.call('kentrikh_click', [controls.commands.indexOf(byId('Command1'))]);
+            await bridge.call('kentrikh_tick', [1001]);
+        } else if ('sample' in setting) {
+            return await bridge.call('kentrikh_showSample', [setting.sample]) === 1;
+        } else if ('speed' in setting) {
+            await bridge.call('kentrikh_setSpeed', [setting.speed]);
+            graphs.mirror();
+        } else {
+            await chooseGraphs(graphs, setting);
+        }
+        return true;
+    }
+
     // The link's setting, read as the command line reads its settings and applied through
     // the handlers in the order given, as its --set and --toggle are; what cannot be applied
     // is named in one notice.
-    async function apply() {
+    async function apply(graphs) {
         const ignored = [];
         for (const [name, value] of new URLSearchParams(location.search)) {
             if (name === 'lang' && value === linkLanguage)
@@ -38,8 +70,11 @@ function createLink(bridge, controls, showNotice) {
                 ignored.push(value === '' ? name : `${name}=${value}`);
             } else if ('bar' in setting) {
                 await bridge.call('kentrikh_setBar', [setting.bar, setting.value]);
-            } else if (controls.boxes[setting.box].checked !== (setting.on === 1)) {
-                await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
+            } else if ('box' in setting) {
+                if (controls.boxes[setting.box].checked !== (setting.on === 1))
+                    await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
+            } else if (!await applyBench(setting, graphs)) {
+                ignored.push(`${name}=${value}`);
             }
         }
         if (ignored.length > 0)

@@ -11,7 +11,11 @@ const windows = createWindows(bridge, announce);
 const link = createLink(bridge, controls, windows.showNotice);
 const tools = createTools(bridge, controls, link, windows.showNotice);
 const insight = createInsight(bridge, controls, layout);
-const pacing = createPacing(bridge, announce, insight.follow);
+const graphs = createGraphs(bridge, layout, tools, announce);
+const pacing = createPacing(bridge, announce, () => {
+    insight.follow();
+    graphs.follow();
+});
 bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
@@ -57,12 +61,18 @@ hook.ready = bridge.create({
     showGraph: windows.showGraph,
     paint: windows.paint,
     insightTexts: insight.texts,
-    captionsChanged,
+    graphsTexts: graphs.texts,
+    timelineChanged: graphs.timelineChanged,
+    captionsChanged: () => {
+        captionsChanged();
+        graphs.captionsChanged();
+    },
 }, async () => {
     // The controls, not yet in the page, show the labels' first texts.
     controls.build(bridge.controls().controls);
     link.applyLanguage();
     captionsChanged();
+    graphs.captionsChanged();
     await nextTask();
     // The page unchanged so far: its layout is current and cheap to read.
     const screen = layout.measure();
@@ -74,6 +84,8 @@ hook.ready = bridge.create({
     windows.wire();
     tools.wire();
     insight.wire();
+    graphs.wire();
+    graphs.mirror();
     // Hidden, not removed: it says why if the start-up fails after this.
     byId('loading').hidden = true;
     await nextTask();
@@ -87,7 +99,7 @@ hook.ready = bridge.create({
 })
     .then(async () => {
         controls.bars[0].focus();
-        await link.apply();
+        await link.apply(graphs);
         byId('tools').hidden = false;
     })
     .then(() => {

@@ -59,8 +59,11 @@ function createPacing(bridge, announce, beforeFrame) {
 
     function frame() {
         requestAnimationFrame(frame);
-        if (manualTicks)
+        if (manualTicks) {
+            // What the calls that do not paint themselves left, a timeline move say.
+            bridge.unlessBusy(() => bridge.flush());
             return;
+        }
         bridge.unlessBusy(() => {
             beforeFrame();
             const now = performance.now();

@@ -21,6 +21,18 @@ function createTexts(bridge, controls, layout) {
             ['save-graph', tr('page', 'Ctrl+S on the curvature panel'), 'title'],
             ['save-quantities', tr('page', 'Save quantities (CSV)')],
             ['insight-toggle', tr('page', 'Insight view')],
+            ['graphs-toggle', tr('page', 'Graphs')],
+            ['graphs-title', tr('page', 'Graphs')],
+            ['graphs-picture', tr('page', 'The chosen quantities against time, and one against '
+                + 'another'), 'aria-label'],
+            ['phase-across-label', tr('page', 'Phase plot, across')],
+            ['phase-up-label', tr('page', 'Phase plot, up')],
+            ['timeline', tr('page', 'Timeline'), 'aria-label'],
+            ['speed-label', tr('page', 'Speed')],
+            ['save-graphs', tr('page', 'Save graphs (PNG)')],
+            ['shortcuts-bench', tr('page', 'Ctrl+G shows or hides the graphs. After a run, the '
+                + 'arrow keys, Page Up, Page Down, Home and End on the picture walk through its '
+                + 'samples.')],
             ['copy-link', tr('page', 'Copy link')],
             ['keys-button', tr('page', 'Keys')],
             ['language-label', tr('page', 'Language')],
@@ -44,6 +56,9 @@ function createTexts(bridge, controls, layout) {
                 + 'the focus)')],
             ['key-save-run', tr('page', 'save the run')],
             ['key-insight', tr('page', 'show or hide the insight view')],
+            ['key-graphs', tr('page', 'show or hide the graphs')],
+            ['key-timeline', tr('page', 'on the picture after a run: one sample back or on, ten, '
+                + 'the first, the last')],
             ['key-keys', tr('page', 'this list')],
         ];
     }

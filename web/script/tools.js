@@ -84,5 +84,5 @@ function createTools(bridge, controls, link, showNotice) {
         document.addEventListener('keydown', shortcut);
     }
 
-    return {fileName, wire};
+    return {fileName, savePicture, wire};
 }

@@ -7,7 +7,8 @@ function createWindows(bridge, announce) {
     const picture = byId('picture');
     const graph = byId('graph');
     const dialog = byId('message');
-    const pictures = [picture, byId('graph-picture'), byId('insight-orbit'), byId('insight-map')];
+    const pictures = [picture, byId('graph-picture'), byId('insight-orbit'), byId('insight-map'),
+        byId('graphs-picture')];
     const messages = [];
     let topZ = 1;
 
