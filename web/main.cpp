@@ -385,7 +385,7 @@ private:
             std::string legend;
             for (const std::string &line : graphs->legend())
                 legend += line + "\n";
-            pageGraphsTexts(legend.c_str(), graphs->description(m_controller.simulation()).c_str());
+            pageGraphsTexts(legend.c_str(), graphs->description().c_str());
         }
         return painted;
     }
