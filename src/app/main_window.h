@@ -78,7 +78,6 @@ public:
     MainController &controller() { return m_controller; }
     // The speed, shown in the graphs window too.
     void setSpeed(Speed speed);
-    const MainController &controller() const { return m_controller; }
     // A sample chosen on the timeline or a move along it, as the keys make them: announced
     // to screen readers at most once a second while they repeat, the last one always.
     bool showTimelineSample(int sample);
