@@ -12,7 +12,6 @@
 
 #include <QList>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
