@@ -81,6 +81,8 @@ public:
     {
         QAccessible::State state;
         state.invisible = !picture()->window()->isVisible();
+        state.focusable = true;
+        state.focused = picture()->window()->hasFocus();
         return state;
     }
     QString text(QAccessible::Text t) const override
@@ -124,6 +126,12 @@ public:
     }
 
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface *focusChild() const override
+    {
+        if (widget()->hasFocus())
+            return picture();
+        return QAccessibleWidget::focusChild();
+    }
     QAccessibleInterface *child(int index) const override
     {
         if (index == QAccessibleWidget::childCount())
@@ -196,11 +204,50 @@ void AccessiblePicture::setName(const QString &name)
     announce(this, QAccessible::NameChanged);
 }
 
-void AccessiblePicture::setDescription(const QString &description)
+void AccessiblePicture::setDescription(const QString &description, bool announced)
 {
     // The same words again are news too: a second probe of the same sample, a second run.
     m_description = description;
+    if (announced)
+        announceDescription();
+}
+
+void AccessiblePicture::announceDescription()
+{
     announce(this, QAccessible::DescriptionChanged);
+}
+
+void AccessiblePicture::focused()
+{
+    announce(this, QAccessible::Focus);
+}
+
+AnnouncementPacer::AnnouncementPacer(QObject *owner, std::function<void()> announce)
+    : m_announce(std::move(announce))
+{
+    m_period.setParent(owner);
+    m_period.setObjectName(QStringLiteral("announcements"));
+    m_period.setSingleShot(true);
+    m_period.setInterval(PeriodMs);
+    QObject::connect(&m_period, &QTimer::timeout, owner, [this] { periodOver(); });
+}
+
+void AnnouncementPacer::changed()
+{
+    m_pending = m_period.isActive();
+    if (!m_pending) {
+        m_announce();
+        m_period.start();
+    }
+}
+
+void AnnouncementPacer::periodOver()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_announce();
+    m_period.start();
 }
 
 void installMainWindowAccessibility()

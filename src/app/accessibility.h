@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <functional>
 
 class QWidget;
 
@@ -15,7 +17,8 @@ namespace kentrikh {
 class MainWindow;
 
 // The picture a window paints on its client area, as a screen reader's image: a child of
-// the window that covers the client area. Changes of its name and description are announced.
+// the window that covers the client area, focused while the window itself has the focus.
+// Changes of its name and description are announced.
 class AccessiblePicture : public QObject
 {
 public:
@@ -25,11 +28,35 @@ public:
     const QString &name() const { return m_name; }
     const QString &description() const { return m_description; }
     void setName(const QString &name);
-    void setDescription(const QString &description);
+    // announced false: the description is read when asked for, and announced later or never.
+    void setDescription(const QString &description, bool announced = true);
+    void announceDescription();
+    // The window itself took the focus: so did the picture.
+    void focused();
 
 private:
     QString m_name;
     QString m_description;
+};
+
+// Announcements of something a repeating key changes: the first change at once, then at
+// most one a period, the last change always, when its period is over. The period is a timer
+// called "announcements", a child of the owner.
+class AnnouncementPacer
+{
+public:
+    static constexpr int PeriodMs = 1000;
+
+    AnnouncementPacer(QObject *owner, std::function<void()> announce);
+
+    void changed();
+
+private:
+    void periodOver();
+
+    std::function<void()> m_announce;
+    QTimer m_period;
+    bool m_pending = false;
 };
 
 // Makes main windows, their pictures and their scroll bars known to the accessibility

@@ -5,6 +5,7 @@
 #include "app/insight_window.h"
 #include "app/main_window.h"
 #include "curvature_window/curvature_window.h"
+#include "graphs/graphs_view.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <cstdio>
+#include <tuple>
 
 namespace kentrikh {
 
@@ -140,6 +142,32 @@ public:
     {
         m_window.setInsightOpen(true);
         return std::nullopt;
+    }
+    std::optional<QString> operator()(const SetSpeed &a)
+    {
+        m_window.setSpeed(a.speed);
+        return std::nullopt;
+    }
+    std::optional<QString> operator()(const ChooseGraphs &a)
+    {
+        GraphChoice choice = m_window.controller().graphChoice();
+        if (a.strips)
+            choice.strips = *a.strips;
+        if (a.phase)
+            std::tie(choice.phaseAcross, choice.phaseUp) = *a.phase;
+        m_window.controller().chooseGraphs(choice);
+        m_window.setGraphsOpen(true);
+        return std::nullopt;
+    }
+    std::optional<QString> operator()(const SaveGraphsPicture &a)
+    {
+        // The parser lets --save-graphs stand only after --graphs or --phase.
+        GraphsView *graphs = m_window.controller().graphs();
+        if (!graphs)
+            return written(
+                QStringLiteral("--save-graphs"), a.file, QStringLiteral("the graphs are not open"));
+        return savePicture(QStringLiteral("--save-graphs"), a.file,
+            &static_cast<ImageSurface &>(graphs->surface()).image());
     }
     std::optional<QString> operator()(const SaveInsightPicture &a)
     {

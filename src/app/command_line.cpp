@@ -115,6 +115,10 @@ public:
     }
     void readProbe(const QString &shown, const QString &value);
     void readSample(const QString &shown, const QString &value);
+    void readSpeed(const QString &shown, const QString &value);
+    void readGraphs(const QString &shown, const QString &value);
+    void readPhase(const QString &shown, const QString &value);
+    void readSaveGraphs(const QString &shown, const QString &file);
     void readSavePng(const QString &shown, const QString &file);
     void readSaveGraph(const QString &shown, const QString &file);
     void readSaveInsight(const QString &shown, const QString &file);
@@ -127,6 +131,16 @@ private:
     std::optional<QString> takeValue(
         const Option &option, const QString &inlineValue, bool hasInline);
     void fail(const QString &message) { m_error = message; }
+    // The value read, or a failure with the refusal's reason.
+    template<typename T>
+    std::optional<T> accept(const QString &shown, const std::variant<T, LabRefusal> &read)
+    {
+        if (const auto *refusal = std::get_if<LabRefusal>(&read)) {
+            fail(QStringLiteral("%1: %2").arg(shown, QString::fromStdString(refusal->reason)));
+            return std::nullopt;
+        }
+        return std::get<T>(read);
+    }
     bool failed() const { return !m_error.isEmpty(); }
     // Standard output carries one export's bytes and nothing else, so that they can be piped
     // into another program as they are. False, having failed, when the file cannot be taken.
@@ -138,6 +152,7 @@ private:
     CommandLine m_result;
     bool m_graphPressed = false;
     bool m_insightOpened = false;
+    bool m_graphsOpened = false;
     bool m_ran = false; // a --run stands before
     bool m_printsState = false;
     QString m_standardOutputExport; // the export that writes to "-", as shown
@@ -214,6 +229,37 @@ const Option Options[] = {
                                   "probe there shows it")
                 .arg(LastSample);
         }},
+    {"--speed", nullptr, "SPEED", [] { return lines("SPEED, one of 1, 1/4 or 1/16"); }, true,
+        &Parser::readSpeed,
+        [] {
+            return lines("the speed of the animation, 1, 1/4 or 1/16: a\n"
+                         "sample each 1, 4 or 16 ms (default 1)");
+        }},
+    {"--graphs", nullptr, "LIST", [] { return lines("LIST, e.g. energy,angular_momentum,r"); },
+        true, &Parser::readGraphs,
+        [] {
+            QStringList words;
+            for (const QuantityDesign &q : Quantities)
+                words << QLatin1String(q.word.data(), qsizetype(q.word.size()));
+            QString help = lines("open the graphs (as Ctrl+G) with one to three\n"
+                                 "quantities against time, joined by ',' (default\n"
+                                 "energy,angular_momentum,r); the quantities:");
+            QString line = QStringLiteral("\n ");
+            for (const QString &word : words) {
+                if (line.size() + 1 + word.size() > 52) {
+                    help += line;
+                    line = QStringLiteral("\n ");
+                }
+                line += QLatin1Char(' ') + word;
+            }
+            return help + line;
+        }},
+    {"--phase", nullptr, "A,B", [] { return lines("A,B, two quantities, e.g. x,vx"); }, true,
+        &Parser::readPhase,
+        [] {
+            return lines("open the graphs with a phase plot of quantity B\n"
+                         "up against A across (default x,vx)");
+        }},
     {"--insight", nullptr, nullptr, nullptr, true, &Parser::readInsight,
         [] {
             return lines("open the insight view (as Ctrl+I): the run in\n"
@@ -229,6 +275,11 @@ const Option Options[] = {
         }},
     {"--save-insight", nullptr, "FILE", nullptr, true, &Parser::readSaveInsight,
         [] { return lines("write the insight view as PNG (after --insight)"); }},
+    {"--save-graphs", nullptr, "FILE", nullptr, true, &Parser::readSaveGraphs,
+        [] {
+            return lines("write the graphs as PNG (after --graphs or\n"
+                         "--phase)");
+        }},
     {"--save-csv", nullptr, "FILE", nullptr, true, &Parser::readSaveCsv,
         [] { return lines("write the recorded run, samples 0 to 1000, as CSV"); }},
     {"--save-quantities", nullptr, "FILE", nullptr, true, &Parser::readSaveQuantities,
@@ -397,6 +448,28 @@ void Parser::readSample(const QString &shown, const QString &value)
         m_result.actions.push_back(ShowSample {*n});
 }
 
+void Parser::readSpeed(const QString &shown, const QString &value)
+{
+    if (const auto speed = accept(shown, parseSpeed(value.toStdString())))
+        m_result.actions.push_back(SetSpeed {*speed});
+}
+
+void Parser::readGraphs(const QString &shown, const QString &value)
+{
+    if (const auto strips = accept(shown, parseStrips(value.toStdString()))) {
+        m_result.actions.push_back(ChooseGraphs {*strips, std::nullopt});
+        m_graphsOpened = true;
+    }
+}
+
+void Parser::readPhase(const QString &shown, const QString &value)
+{
+    if (const auto phase = accept(shown, parsePhase(value.toStdString()))) {
+        m_result.actions.push_back(ChooseGraphs {std::nullopt, *phase});
+        m_graphsOpened = true;
+    }
+}
+
 bool Parser::takeFile(const QString &shown, const QString &file)
 {
     const bool standardOutput = file == QLatin1String(StandardOutputName);
@@ -439,6 +512,18 @@ void Parser::readSaveInsight(const QString &shown, const QString &file)
     else
         fail(QStringLiteral("%1: the insight view was never opened; put --insight before "
                             "--save-insight")
+                 .arg(shown));
+}
+
+void Parser::readSaveGraphs(const QString &shown, const QString &file)
+{
+    if (!takeFile(shown, file))
+        return;
+    if (m_graphsOpened)
+        m_result.actions.push_back(SaveGraphsPicture {file});
+    else
+        fail(QStringLiteral("%1: the graphs were never opened; put --graphs LIST or --phase A,B "
+                            "before --save-graphs")
                  .arg(shown));
 }
 

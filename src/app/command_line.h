@@ -8,6 +8,7 @@
 // anything runs, so a mistake anywhere in it runs nothing and writes nothing.
 
 #include "controller/main_controller.h"
+#include "controls/lab_bench.h"
 #include "controls/settings.h"
 #include "text/catalogue.h"
 
@@ -83,6 +84,28 @@ struct OpenInsight
     bool operator==(const OpenInsight &) const = default;
 };
 
+// The speed of the animation from the next START on, and at once while a run goes.
+struct SetSpeed
+{
+    Speed speed;
+    bool operator==(const SetSpeed &) const = default;
+};
+
+// Opens the graphs (as Ctrl+G), showing these quantities against time or in the phase plot
+// where given and what they showed before where not.
+struct ChooseGraphs
+{
+    std::optional<std::vector<Quantity>> strips;
+    std::optional<std::pair<Quantity, Quantity>> phase;
+    bool operator==(const ChooseGraphs &) const = default;
+};
+
+struct SaveGraphsPicture
+{
+    QString file;
+    bool operator==(const SaveGraphsPicture &) const = default;
+};
+
 struct SaveInsightPicture
 {
     QString file;
@@ -109,7 +132,7 @@ struct PrintState
 
 using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
     ShowSample, OpenInsight, SaveMainPicture, SaveGraphPicture, SaveInsightPicture, SaveTrack,
-    SaveQuantities, PrintState>;
+    SaveQuantities, PrintState, SetSpeed, ChooseGraphs, SaveGraphsPicture>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.
 inline constexpr int MaxRunTicks = 1001;

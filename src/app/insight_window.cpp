@@ -4,7 +4,6 @@
 #include "insight/insight_view.h"
 #include "platform/backing_image.h"
 #include "platform/image_surface.h"
-#include "platform/screen_metrics.h"
 #include "platform/ui_text.h"
 
 #include <QCloseEvent>
@@ -12,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -30,10 +28,11 @@ ImageSurface &imageOf(BufferSurface &surface)
 SurfaceView::SurfaceView(QWidget *parent, ImageSurface &surface)
     : QWidget(parent)
     , m_surface(surface)
+    , m_pacer(*this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(surface.pixelSize());
-    surface.setChangedHandler([this](const QRect &dirty) { update(dirty); });
+    surface.setChangedHandler([this](const QRect &dirty) { m_pacer.changed(dirty); });
 }
 
 void SurfaceView::paintEvent(QPaintEvent *event)
@@ -42,8 +41,8 @@ void SurfaceView::paintEvent(QPaintEvent *event)
     paintBackingImage(painter, event->rect(), m_surface.image());
 }
 
-InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
-    : m_main(main)
+InsightWindow::InsightWindow(MainWindow &main, InsightView &view, std::optional<QPoint> &userPlace)
+    : SideWindow(main, userPlace)
     , m_view(view)
 {
     setObjectName(QStringLiteral("Insight"));
@@ -74,6 +73,8 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view)
 
     auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(close, &QShortcut::activated, this, [this] { this->close(); });
+    auto *graphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(graphs, &QShortcut::activated, this, [this] { m_main.showGraphs(); });
 
     m_textTimer.setSingleShot(true);
     connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
@@ -110,44 +111,6 @@ QImage InsightWindow::picture()
     showTexts();
     adjustSize();
     return grab().toImage();
-}
-
-void InsightWindow::place()
-{
-    adjustSize();
-    const QScreen *screen = m_main.screen();
-    if (!screen)
-        return;
-    m_placed = true;
-    const QRect available = screen->availableGeometry();
-    const QRect mainFrame = m_main.frameGeometry();
-    m_frame = frameMargins(*this);
-    // Until the window manager frames this window, the frame it will get is the one it gave
-    // the main window.
-    const QMargins frame = m_frame.isNull() ? frameMargins(m_main) : m_frame;
-    const int outerWidth = width() + frame.left() + frame.right();
-    const int x = mainFrame.right() + 1 + outerWidth <= available.right() + 1
-        ? mainFrame.right() + 1
-        : available.right() + 1 - outerWidth;
-    // The position of a top-level window is that of its frame, as long as it is placed
-    // before it is shown or after it has been framed.
-    move(std::max(x, available.left()), available.top());
-}
-
-void InsightWindow::fitFrame()
-{
-    if (m_placed && isPlaceable(*this) && frameMargins(*this) != m_frame)
-        place();
-}
-
-void InsightWindow::moveEvent(QMoveEvent *)
-{
-    fitFrame();
-}
-
-void InsightWindow::resizeEvent(QResizeEvent *)
-{
-    fitFrame();
 }
 
 void InsightWindow::chooseSetting(int stakentr, int magnhtio)

@@ -5,6 +5,9 @@
 // controller's view; the window shows them and turns a press on the map, or the arrow keys
 // while the map has the focus, into moves of the STAKENTR and MAGNHTIO scroll bars.
 
+#include "app/side_window.h"
+#include "platform/frame_pacer.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +18,7 @@ class ImageSurface;
 class InsightView;
 class MainWindow;
 
-// A widget that shows a picture it does not own.
+// A widget that shows a picture it does not own, at most once a display frame.
 class SurfaceView : public QWidget
 {
 public:
@@ -26,13 +29,15 @@ protected:
 
 private:
     ImageSurface &m_surface;
+    FramePacer m_pacer;
 };
 
-class InsightWindow : public QWidget
+class InsightWindow : public SideWindow
 {
 public:
-    // The view must be open on the main window's controller while this window exists.
-    InsightWindow(MainWindow &main, InsightView &view);
+    // The view must be open on the main window's controller while this window exists;
+    // userPlace as SideWindow takes it.
+    InsightWindow(MainWindow &main, InsightView &view, std::optional<QPoint> &userPlace);
 
     // The view's texts changed: shown at most once a display frame.
     void textsChanged();
@@ -40,23 +45,15 @@ public:
     void relabel();
     // The whole window as it shows now, texts brought up to date first.
     QImage picture();
-    // Right of the main window where the screen leaves room, else at the screen's top right.
-    void place();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showTexts();
     void chooseSetting(int stakentr, int magnhtio);
-    // A window manager frames the window only after it is shown: placed again for the frame
-    // it really has.
-    void fitFrame();
 
-    MainWindow &m_main;
     InsightView &m_view;
     SurfaceView *m_orbit;
     SurfaceView *m_map;
@@ -64,8 +61,6 @@ private:
     QLabel *m_mapCaption;
     QLabel *m_readouts;
     QTimer m_textTimer;
-    bool m_placed = false;
-    QMargins m_frame;
 };
 
 } // namespace kentrikh

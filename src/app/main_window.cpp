@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/accessibility.h"
 #include "app/focus_scroll_bar.h"
+#include "app/graphs_window.h"
 #include "app/insight_window.h"
 #include "app/window_actions.h"
 #include "app/wrapping_check_box.h"
@@ -13,11 +14,11 @@
 #include "platform/number_format.h"
 #include "platform/screen_metrics.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -54,6 +55,9 @@ void fitCaption(QWidget *control, const QString &text, int margins)
     control->setFont(font);
 }
 
+// The width of the mark around the picture while it has the focus.
+constexpr int FocusMarkWidth = 2;
+
 QRect toQRect(const PixelRect &r)
 {
     return {r.x, r.y, r.width, r.height};
@@ -72,20 +76,23 @@ MainWindow::MainWindow()
         [this](PixelSize size, double twipsPerPixel) {
             auto surface = std::make_unique<ImageSurface>(
                 QSize(size.width, size.height), twipsPerPixel, font(), m_devicePixelRatio);
-            surface->setChangedHandler([this](const QRect &dirty) { pictureChanged(dirty); });
+            surface->setChangedHandler([this](const QRect &dirty) { m_pacer.changed(dirty); });
             return surface;
         },
         decimalPointOf())
     , m_picture(new AccessiblePicture(this))
+    , m_pacer(*this)
 {
     installMainWindowAccessibility();
     setObjectName(QStringLiteral("kentrikh"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // After the designed controls, the picture itself takes the focus: by Tab, or a press.
+    setFocusPolicy(Qt::StrongFocus);
     createControls();
     captionsChanged();
     m_timer.setTickHandler([this] { Timer1_Timer(); });
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] { paintPictureChanges(); });
+    m_announcements
+        = std::make_unique<AnnouncementPacer>(this, [this] { m_picture->announceDescription(); });
     addWindowActions(*this);
 }
 
@@ -124,9 +131,10 @@ void MainWindow::createControls()
         m_labels[std::size_t(i)] = label;
     }
 
-    // Focus order as designed; the labels between take no focus.
+    // Focus order as designed; the labels between take no focus. The picture comes last.
     for (std::size_t i = 1; i < Controls.size(); ++i)
         setTabOrder(widget(Controls[i - 1]), widget(Controls[i]));
+    setTabOrder(widget(Controls.back()), this);
 }
 
 void MainWindow::setLanguage(Language language)
@@ -148,6 +156,8 @@ void MainWindow::captionsChanged()
         m_curvatureWindow->relabel();
     if (m_insightWindow)
         m_insightWindow->relabel();
+    if (m_graphsWindow)
+        m_graphsWindow->relabel();
     if (m_aboutWindow)
         m_aboutWindow->relabel();
 }
@@ -271,7 +281,47 @@ void MainWindow::labelChanged(int label, const std::string &text)
 
 void MainWindow::pictureDescribed(const std::string &description)
 {
-    m_picture->setDescription(QString::fromStdString(description));
+    const QString text = QString::fromStdString(description);
+    if (!m_pacingAnnouncements) {
+        m_picture->setDescription(text);
+        return;
+    }
+    m_picture->setDescription(text, false);
+    m_announcements->changed();
+}
+
+bool MainWindow::showTimelineSample(int sample)
+{
+    m_pacingAnnouncements = true;
+    const bool shown = m_controller.showSample(sample);
+    m_pacingAnnouncements = false;
+    return shown;
+}
+
+bool MainWindow::moveTimeline(TimelineMove move)
+{
+    m_pacingAnnouncements = true;
+    const bool moved = m_controller.moveTimeline(move);
+    m_pacingAnnouncements = false;
+    return moved;
+}
+
+void MainWindow::setSpeed(Speed speed)
+{
+    m_controller.setSpeed(speed);
+    graphsChanged();
+}
+
+void MainWindow::timelineChanged()
+{
+    if (m_graphsWindow)
+        m_graphsWindow->textsChanged();
+}
+
+void MainWindow::graphsChanged()
+{
+    if (m_graphsWindow)
+        m_graphsWindow->textsChanged();
 }
 
 void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)
@@ -294,11 +344,62 @@ void MainWindow::setInsightOpen(bool open)
             QSize(side, side), m_controller.screen().twipsPerPixel, font(), m_devicePixelRatio);
     };
     m_controller.openInsight(picture(InsightView::OrbitSide), picture(InsightView::MapSide));
-    m_insightWindow = std::make_unique<InsightWindow>(*this, *m_controller.insight());
+    m_insightWindow
+        = std::make_unique<InsightWindow>(*this, *m_controller.insight(), m_insightPlace);
     if (isVisible()) {
         m_insightWindow->place();
         m_insightWindow->show();
     }
+}
+
+void MainWindow::setGraphsOpen(bool open)
+{
+    if (open == bool(m_graphsWindow))
+        return;
+    if (!open) {
+        // The window shows the graphs' picture: it goes first.
+        m_graphsWindow.reset();
+        m_controller.closeGraphs();
+        return;
+    }
+    m_controller.openGraphs(
+        std::make_unique<ImageSurface>(QSize(GraphsView::Width, GraphsView::Height),
+            m_controller.screen().twipsPerPixel, font(), m_devicePixelRatio));
+    m_graphsWindow = std::make_unique<GraphsWindow>(*this, *m_controller.graphs(), m_graphsPlace);
+    if (isVisible()) {
+        m_graphsWindow->place();
+        m_graphsWindow->show();
+    }
+}
+
+void MainWindow::showGraphs()
+{
+    setGraphsOpen(true);
+    if (m_graphsWindow->isVisible()) {
+        m_graphsWindow->raise();
+        m_graphsWindow->activateWindow();
+    }
+}
+
+QList<QRect> MainWindow::controlFrames() const
+{
+    QList<QRect> frames;
+    const auto add = [&](const QWidget *w) { frames << QRect(mapToGlobal(w->pos()), w->size()); };
+    for (const Control &c : Controls)
+        add(widget(c));
+    for (const QLabel *label : m_labels)
+        add(label);
+    return frames;
+}
+
+QList<QRect> MainWindow::sideWindowFrames(const QWidget *except) const
+{
+    QList<QRect> frames;
+    for (const QWidget *w : {static_cast<const QWidget *>(m_insightWindow.get()),
+             static_cast<const QWidget *>(m_graphsWindow.get())})
+        if (w && w != except && w->isVisible())
+            frames << w->frameGeometry();
+    return frames;
 }
 
 void MainWindow::insightChanged()
@@ -307,33 +408,60 @@ void MainWindow::insightChanged()
         m_insightWindow->textsChanged();
 }
 
-void MainWindow::pictureChanged(const QRect &dirty)
-{
-    if (!isVisible())
-        return;
-    m_pictureChanges |= dirty;
-    // The first change after a quiet spell shows at once, the others a frame later.
-    if (!m_frameTimer.isActive()) {
-        paintPictureChanges();
-        const qreal refreshRate = screen() ? screen()->refreshRate() : 0;
-        m_frameTimer.start(qBound(4, qRound(1000 / (refreshRate > 0 ? refreshRate : 60)), 100));
-    }
-}
-
-void MainWindow::paintPictureChanges()
-{
-    if (m_pictureChanges.isEmpty()) {
-        m_frameTimer.stop();
-        return;
-    }
-    update(m_pictureChanges);
-    m_pictureChanges = QRect();
-}
-
 void MainWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     paintBackingImage(painter, event->rect(), surface().image());
+    // Where the focus is, on the screen only: the pictures saved stay as drawn.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), FocusMarkWidth));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void MainWindow::focusInEvent(QFocusEvent *)
+{
+    update();
+    m_picture->focused();
+}
+
+void MainWindow::focusOutEvent(QFocusEvent *)
+{
+    update();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Keys a control lets pass are not the picture's.
+    if (!hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    TimelineMove move;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        move = TimelineMove::Back;
+        break;
+    case Qt::Key_Right:
+        move = TimelineMove::Forward;
+        break;
+    case Qt::Key_PageUp:
+        move = TimelineMove::PageBack;
+        break;
+    case Qt::Key_PageDown:
+        move = TimelineMove::PageForward;
+        break;
+    case Qt::Key_Home:
+        move = TimelineMove::First;
+        break;
+    case Qt::Key_End:
+        move = TimelineMove::Last;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    moveTimeline(move);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

@@ -5,14 +5,17 @@
 
 #include "controller/main_controller.h"
 #include "motion/state.h"
+#include "platform/frame_pacer.h"
 #include "platform/image_surface.h"
 #include "platform/timer.h"
 #include "text/catalogue.h"
 
-#include <QTimer>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +26,9 @@ namespace kentrikh {
 
 class AboutWindow;
 class AccessiblePicture;
+class AnnouncementPacer;
 class CurvatureWindow;
+class GraphsWindow;
 class InsightWindow;
 class WrappingCheckBox;
 
@@ -31,7 +36,9 @@ class WrappingCheckBox;
 Margins toMargins(const QMargins &frame);
 
 // The window forwards the user's events to the controller's handlers and shows what they
-// change: the picture, the captions, a box unchecked from code, the curvature window.
+// change: the picture, the captions, a box unchecked from code, the curvature window. The
+// picture is the last stop of Tab: there the arrows, Page Up, Page Down, Home and End move
+// along the timeline.
 class MainWindow : public QWidget, private ControllerShell
 {
 public:
@@ -60,6 +67,24 @@ public:
     void setInsightOpen(bool open);
     InsightWindow *insightWindow() const { return m_insightWindow.get(); }
     const InsightView *insight() const { return m_controller.insight(); }
+    // The graphs, their window shown beside this one while this one is shown.
+    void setGraphsOpen(bool open);
+    // Ctrl+G: the graphs window opened, or raised when open.
+    void showGraphs();
+    GraphsWindow *graphsWindow() const { return m_graphsWindow.get(); }
+    // What the windows beside this one change beyond the designed controls: the graphs, the
+    // speed, the timeline.
+    MainController &controller() { return m_controller; }
+    // The speed, shown in the graphs window too.
+    void setSpeed(Speed speed);
+    // A sample chosen on the timeline or a move along it, as the keys make them: announced
+    // to screen readers at most once a second while they repeat, the last one always.
+    bool showTimelineSample(int sample);
+    bool moveTimeline(TimelineMove move);
+    // Where the windows beside this one must not go: the controls and their labels, and
+    // the frames of the other windows beside it; in screen coordinates.
+    QList<QRect> controlFrames() const;
+    QList<QRect> sideWindowFrames(const QWidget *except) const;
 
 private:
     // The widgets of the table's controls and of the labels, by their kinds' numbering.
@@ -97,6 +122,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -109,6 +137,8 @@ private:
     void insightChanged() override;
     void captionsChanged() override;
     void pictureDescribed(const std::string &description) override;
+    void timelineChanged() override;
+    void graphsChanged() override;
 
     void createControls();
     // The controls where the controller laid them out.
@@ -118,20 +148,21 @@ private:
     // later: the window is laid out again for the frame it really has.
     void fitFrame();
 
-    // The screen shows at most one picture a display frame: changes of the picture are
-    // gathered and painted together.
-    void pictureChanged(const QRect &dirty);
-    void paintPictureChanges();
-
     SimTimer m_timer;
     MainController m_controller;
     std::unique_ptr<CurvatureWindow> m_curvatureWindow;
     std::unique_ptr<InsightWindow> m_insightWindow;
+    std::unique_ptr<GraphsWindow> m_graphsWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    // Where the person last left the windows beside this one.
+    std::optional<QPoint> m_insightPlace;
+    std::optional<QPoint> m_graphsPlace;
     AccessiblePicture *m_picture;
     qreal m_devicePixelRatio = 1;
-    QRect m_pictureChanges;
-    QTimer m_frameTimer;
+    FramePacer m_pacer;
+    // The picture's descriptions while keys move along the timeline.
+    std::unique_ptr<AnnouncementPacer> m_announcements;
+    bool m_pacingAnnouncements = false;
 };
 
 } // namespace kentrikh

@@ -68,6 +68,11 @@ void addPictureKeys(
     addKey(window, Qt::Key_F1, [&main] { main.showAbout(); });
 }
 
+void addGraphsKey(MainWindow &main, QWidget *window)
+{
+    addKey(window, QKeySequence(Qt::CTRL | Qt::Key_G), [&main] { main.showGraphs(); });
+}
+
 void addGraphKeys(MainWindow &window)
 {
     CurvatureWindow *graph = window.curvatureWindow();
@@ -78,6 +83,7 @@ void addGraphKeys(MainWindow &window)
     addPictureKeys(
         window, graph, [box]() -> const QImage & { return box->surface().image(); },
         QLatin1String(DemoGraph));
+    addGraphsKey(window, graph);
 }
 
 } // namespace
@@ -93,6 +99,7 @@ void addWindowActions(MainWindow &window)
     });
     addKey(&window, QKeySequence(Qt::CTRL | Qt::Key_I),
         [&window] { window.setInsightOpen(!window.insightWindow()); });
+    addGraphsKey(window, &window);
     // Connected after the button's handler, so it runs once the window exists.
     QObject::connect(
         window.Command5, &QPushButton::clicked, &window, [&window] { addGraphKeys(window); });

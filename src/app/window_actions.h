@@ -3,8 +3,9 @@
 // What a desktop user expects around the simulation, on keys that nothing in the windows
 // uses: Ctrl+C copies the window's picture, Ctrl+S saves it as PNG, Ctrl+Shift+S saves the
 // recorded run as CSV, F1 shows what the program does, Ctrl+I opens and closes the insight
-// view. On the curvature window Ctrl+C and Ctrl+S do the same for the graph. None of them
-// runs a handler of the simulation.
+// view, Ctrl+G opens the graphs or brings them to the front. On the curvature window Ctrl+C
+// and Ctrl+S do the same for the graph, and Ctrl+G the same as everywhere. None of them runs
+// a handler of the simulation.
 
 namespace kentrikh {
 

@@ -20,15 +20,16 @@
 namespace kentrikh {
 namespace {
 
-TEST(Keyboard, FocusStartsOnMagnhtioAndTabFollowsTheDesignedOrder)
+TEST(Keyboard, FocusStartsOnMagnhtioAndTabFollowsTheDesignedOrderToThePicture)
 {
     MainWindow w;
     w.Main({1080, 15, {}}, false);
     EXPECT_EQ(w.focusWidget(), w.MAGNHTIO);
 
+    // The window itself is the picture's stop.
     const std::vector<QWidget *> expected
         = {w.MAGNHTIO, w.STAKENTR, w.Command1, w.Command2, w.ARXIVX, w.Command3, w.Command4,
-            w.VIMAXRO, w.klimaka, w.KAMPYLOTHTA, w.eidiki, w.MERIKESDYN, w.Command5};
+            w.VIMAXRO, w.klimaka, w.KAMPYLOTHTA, w.eidiki, w.MERIKESDYN, w.Command5, &w};
     std::vector<QWidget *> stops;
     QWidget *widget = w.MAGNHTIO;
     do {

@@ -333,6 +333,20 @@ TEST_F(Cli, PrintStateFollowsTheRunControlAndTheSliders)
     expectState(s[10], {{"VX0", "700"}, {"Timer1.Enabled", "True"}, {"HasTrack", "False"}});
 }
 
+TEST_F(Cli, TheSpeedIsTheTimersIntervalDuringAndAfterARun)
+{
+    const Outcome outcome
+        = run({"--headless", "--speed", "1/4", "--press", "start", "--tick", "2", "--print-state",
+            "--run", "--print-state", "--speed", "1/16", "--press", "start", "--print-state"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    const QList<State> s = states(outcome);
+    ASSERT_EQ(s.size(), 3);
+    expectState(s[0], {{"Timer1.Enabled", "True"}, {"Timer1.Interval", "4"}, {"SampleIndex", "2"}});
+    expectState(
+        s[1], {{"Timer1.Enabled", "False"}, {"Timer1.Interval", "4"}, {"HasTrack", "True"}});
+    expectState(s[2], {{"Timer1.Enabled", "True"}, {"Timer1.Interval", "16"}});
+}
+
 TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
 {
     const struct
@@ -347,6 +361,13 @@ TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
         {{"--tick"}, "--tick: missing"},
         {{"--save-graph", "g.png"}, "--press graph"},
         {{"--save-quantities"}, "--save-quantities: missing"},
+        {{"--sample", "0"}, "1 to 1000"},
+        {{"--sample", "1001"}, "1 to 1000"},
+        {{"--graphs", "nosuch"}, "--graphs nosuch: unknown quantity 'nosuch' (known: x, y,"},
+        {{"--graphs", "x,y,r,speed"}, "at most 3"},
+        {{"--phase", "x"}, "--phase x: a phase plot takes two"},
+        {{"--speed", "3"}, "--speed 3: unknown speed '3' (known: 1, 1/4, 1/16)"},
+        {{"--save-graphs", "g.png", "--graphs", "r"}, "--graphs LIST or --phase A,B before"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -417,10 +438,11 @@ TEST_F(Cli, HelpAndVersion)
 
 TEST_F(Cli, DashIsStandardOutputAndCarriesTheExportAlone)
 {
-    for (const char *option : {"--save-csv", "--save-quantities", "--save-png", "--save-graph"}) {
+    for (const char *option :
+        {"--save-csv", "--save-quantities", "--save-png", "--save-graph", "--save-graphs"}) {
         SCOPED_TRACE(option);
         const Outcome outcome = run({"--headless", "--press", "start", "--run", "--press", "graph",
-            option, "-", option, "file"});
+            "--graphs", "r", option, "-", option, "file"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
         EXPECT_EQ(outcome.rawOut, contents("file"));
         EXPECT_TRUE(outcome.err.contains("message: 0\n")) << outcome.err.toStdString();
@@ -456,6 +478,9 @@ TEST_F(Cli, DevicesPipesAndSocketsAreWrittenInPlaceAndEveryFailedWriteExitsWith1
         // the system's /dev/full.
         {"mknod full c 1 7 2>/dev/null || ln -s /dev/full full", R"sh("$K" $RUN --save-png full)sh",
             "[ -c full ]", 1, "--save-png full: cannot write: No space left on device"},
+        {"mknod full c 1 7 2>/dev/null || ln -s /dev/full full",
+            R"sh("$K" $RUN --graphs r --save-graphs full)sh", "[ -c full ]", 1,
+            "--save-graphs full: cannot write: No space left on device"},
         {"mkdir d", R"sh("$K" $RUN --save-csv d)sh", R"sh([ -d d ] && [ -z "$(ls -A d)" ])sh", 1,
             "--save-csv d: is a folder, not a file"},
         {"mkdir d", R"sh("$K" $RUN --save-quantities d)sh",

@@ -413,10 +413,11 @@ std::optional<double> seenRun(const QString &mainId, const QRect &client)
     return lastChange < 0 ? std::nullopt : std::optional<double>(lastChange / 1000.0);
 }
 
-int measurePacing(int runs)
+// The program started with the arguments given: the graphs open, another speed.
+int measurePacing(int runs, const QStringList &arguments)
 {
     const int side = QGuiApplication::primaryScreen()->geometry().height();
-    Program program;
+    Program program(arguments);
     const std::optional<QString> mainId = framedMainWindow(program, QRect(0, 0, side, side));
     if (!mainId)
         return 1;
@@ -445,9 +446,9 @@ int main(int argc, char **argv)
     QGuiApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QLatin1String("pacing"))
-        return measurePacing(std::max(1, arguments.value(1).toInt()));
+        return measurePacing(std::max(1, arguments.value(1).toInt()), arguments.mid(2));
     if (arguments.value(0) != QLatin1String("check")) {
-        std::fprintf(stderr, "usage: desktop_driver check | pacing RUNS\n");
+        std::fprintf(stderr, "usage: desktop_driver check | pacing RUNS [PROGRAM ARGUMENTS]\n");
         return 2;
     }
     checkDesktop();

@@ -1,0 +1,61 @@
+#pragma once
+
+// The graphs on the desktop: a top-level window "Graphs" with the controller's graphs of a
+// run, their legend, the choice of what they show, the speed of the next run and the
+// timeline, a slider over the recorded samples that shows one of them everywhere at once.
+
+#include "app/side_window.h"
+#include "controls/lab_bench.h"
+
+#include <QTimer>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace kentrikh {
+
+class GraphsView;
+class SurfaceView;
+
+class GraphsWindow : public SideWindow
+{
+public:
+    // The graphs must be open on the main window's controller while this window exists;
+    // userPlace as SideWindow takes it.
+    GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPoint> &userPlace);
+
+    // The graphs' texts or the timeline changed: shown at most once a display frame.
+    void textsChanged();
+    // Every text in the language now chosen.
+    void relabel();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showTexts();
+    // The combo boxes' entries in the current language.
+    void fillChoices();
+    // What the controller shows, chosen in the combo boxes.
+    void showChoices();
+    void choose();
+
+    GraphsView &m_view;
+    SurfaceView *m_picture;
+    QLabel *m_legend;
+    std::array<QLabel *, MaxStrips> m_stripLabels {};
+    std::array<QComboBox *, MaxStrips> m_strips {};
+    QLabel *m_acrossLabel;
+    QComboBox *m_across;
+    QLabel *m_upLabel;
+    QComboBox *m_up;
+    QLabel *m_speedLabel;
+    QComboBox *m_speed;
+    QLabel *m_timelineCaption;
+    QSlider *m_timeline;
+    QTimer m_textTimer;
+};
+
+} // namespace kentrikh

@@ -1,0 +1,215 @@
+// The lab bench on the desktop: the timeline on the picture's keys and on the graphs
+// window's slider, the graphs window and its export, where the windows beside the main
+// window open.
+
+#include "app/accessibility.h"
+#include "app/command_line.h"
+#include "app/graphs_window.h"
+#include "app/insight_window.h"
+#include "app/main_window.h"
+#include "app/side_window.h"
+#include "app/wrapping_check_box.h"
+#include "graphs/graphs_view.h"
+#include "platform/message_box.h"
+#include "platform/number_format.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kentrikh {
+namespace {
+
+void wholeRun(MainWindow &w)
+{
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    for (int i = 0; i < MaxRunTicks; ++i)
+        w.Timer1_Timer();
+}
+
+TEST(LabBench, ThePictureAfterCommand5TakesTheTimelineKeysAndPacesItsAnnouncements)
+{
+    MessageRecorder messages;
+    MainWindow w;
+    w.Main({1080, 15, {}}, true);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Command5->setFocus();
+    QTest::keyClick(w.Command5, Qt::Key_Tab);
+    ASSERT_TRUE(w.hasFocus());
+    QTest::keyClick(&w, Qt::Key_Left);
+    EXPECT_EQ(w.controller().timelineSample(), 0) << "no whole run yet";
+
+    wholeRun(w);
+    // START took the focus.
+    w.setFocus();
+    const struct
+    {
+        Qt::Key key;
+        int sample;
+    } presses[] = {{Qt::Key_Left, 999}, {Qt::Key_PageUp, 989}, {Qt::Key_PageDown, 999},
+        {Qt::Key_Right, 1000}, {Qt::Key_Right, 1000}, {Qt::Key_Home, 1}, {Qt::Key_Left, 1},
+        {Qt::Key_PageDown, 11}, {Qt::Key_End, 1000}};
+    for (const auto &press : presses) {
+        QTest::keyClick(&w, press.key);
+        EXPECT_EQ(w.controller().timelineSample(), press.sample) << QTest::toString(press.key);
+    }
+    // The description follows every move; what is said of it is paced.
+    EXPECT_TRUE(w.accessiblePicture()->description().contains(QStringLiteral("1000")))
+        << w.accessiblePicture()->description().toStdString();
+    auto *announcements = w.findChild<QTimer *>(QStringLiteral("announcements"));
+    ASSERT_TRUE(announcements);
+    EXPECT_TRUE(announcements->isActive());
+
+    // A key a control lets pass is not the picture's.
+    w.Command1->setFocus();
+    QTest::keyClick(w.Command1, Qt::Key_Home);
+    EXPECT_EQ(w.controller().timelineSample(), 1000);
+}
+
+TEST(LabBench, AnnouncementsAreTheFirstAtOnceThenOneAPeriodAndAlwaysTheLast)
+{
+    QObject owner;
+    int said = 0;
+    AnnouncementPacer pacer(&owner, [&said] { ++said; });
+    auto *period = owner.findChild<QTimer *>(QStringLiteral("announcements"));
+    ASSERT_TRUE(period);
+    // As the single-shot timer runs out, without waiting for it.
+    const auto periodOver = [period] {
+        period->stop();
+        QMetaObject::invokeMethod(period, "timeout");
+    };
+    for (int i = 0; i < 5; ++i)
+        pacer.changed();
+    EXPECT_EQ(said, 1);
+    periodOver();
+    EXPECT_EQ(said, 2);
+    periodOver();
+    EXPECT_EQ(said, 2) << "nothing changed in that period";
+    pacer.changed();
+    EXPECT_EQ(said, 3) << "after a quiet period, at once";
+}
+
+TEST(LabBench, CtrlGOpensTheGraphsWhoseSliderAndChoicesDriveTheController)
+{
+    MessageRecorder messages;
+    MainWindow w;
+    w.Main({1080, 15, {}}, true);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    GraphsWindow *graphs = w.graphsWindow();
+    ASSERT_TRUE(graphs);
+    QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(w.graphsWindow(), graphs) << "raised, not made anew";
+
+    auto *timeline = graphs->findChild<QSlider *>(QStringLiteral("timeline"));
+    ASSERT_TRUE(timeline);
+    EXPECT_FALSE(timeline->isEnabled());
+    wholeRun(w);
+    QApplication::sendPostedEvents();
+    QTest::qWait(20);
+    EXPECT_TRUE(timeline->isEnabled());
+    timeline->setValue(350);
+    EXPECT_EQ(w.controller().timelineSample(), 350);
+
+    // Strip 2 emptied: the strips close up.
+    auto boxes = graphs->findChildren<QComboBox *>();
+    ASSERT_GE(boxes.size(), 2);
+    boxes[1]->setCurrentIndex(0);
+    emit boxes[1]->activated(0);
+    EXPECT_EQ(w.controller().graphChoice().strips,
+        (std::vector<Quantity> {Quantity::Energy, Quantity::R}));
+    auto *speed = graphs->findChild<QComboBox *>(QStringLiteral("speed"));
+    speed->setCurrentIndex(2);
+    emit speed->activated(2);
+    EXPECT_EQ(w.controller().speed(), Speed::Sixteenth);
+
+    w.setGraphsOpen(false);
+    EXPECT_EQ(w.controller().graphs(), nullptr);
+}
+
+// What --save-graphs writes is the graphs view drawn straight from the run's record.
+TEST(LabBench, SavedGraphsAreTheViewDrawnFromTheRecord)
+{
+    QTemporaryDir dir;
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(KENTRIKH_PROGRAM),
+        {"--headless", "--toggle", "foucault", "--graphs", "energy,angular_momentum", "--phase",
+            "x,vx", "--press", "start", "--run", "--save-graphs", "g.png"});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const QImage saved(dir.filePath("g.png"), "PNG");
+    ASSERT_EQ(saved.size(), QSize(GraphsView::Width, GraphsView::Height));
+
+    MessageRecorder messages;
+    MainWindow w;
+    w.Main({1080, 15, {}}, false);
+    w.eidiki->click();
+    wholeRun(w);
+    GraphsView direct(
+        std::make_unique<ImageSurface>(QSize(GraphsView::Width, GraphsView::Height), 15, w.font()),
+        decimalPointOf());
+    direct.choose({{Quantity::Energy, Quantity::AngularMomentum}, Quantity::X, Quantity::VX});
+    direct.redraw(w.simulation(), LastSample);
+    const QImage &drawn = static_cast<ImageSurface &>(direct.surface()).image();
+    EXPECT_TRUE(saved.convertToFormat(drawn.format()) == drawn);
+}
+
+// The insight and graphs windows, each as large as it opens, placed one after the other
+// beside a main window framed as openbox frames it, on the screens of a classroom.
+TEST(LabBench, WindowsBesideTheMainWindowCoverNoneOfItsControls)
+{
+    MessageRecorder messages;
+    const QMargins frame(1, 20, 1, 5);
+    for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        MainWindow w;
+        w.Main({screen.height(), 15, toMargins(frame)}, false);
+        w.setInsightOpen(true);
+        w.setGraphsOpen(true);
+        const QRect mainFrame(QPoint(0, 0), w.size().grownBy(frame));
+        QList<QRect> controls;
+        for (const QRect &r : w.controlFrames())
+            controls << r.translated(frame.left(), frame.top());
+        QList<QRect> placed;
+        for (QWidget *side :
+            {static_cast<QWidget *>(w.insightWindow()), static_cast<QWidget *>(w.graphsWindow())}) {
+            side->adjustSize();
+            const QSize outer = side->size().grownBy(frame);
+            const QRect r(
+                sideWindowPlace(QRect(QPoint(0, 0), screen), mainFrame, controls, placed, outer),
+                outer);
+            EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(r));
+            for (const QRect &control : controls)
+                EXPECT_FALSE(r.intersects(control)) << side->objectName().toStdString();
+            placed << r;
+        }
+    }
+}
+
+TEST(LabBench, AWindowMovedByThePersonOpensAgainWhereTheyLeftIt)
+{
+    MessageRecorder messages;
+    MainWindow w;
+    w.Main({700, 15, {}}, true);
+    w.setGraphsOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.graphsWindow()));
+    const QPoint placed = w.graphsWindow()->pos();
+    const QPoint moved = placed + QPoint(-30, 17);
+    w.graphsWindow()->move(moved);
+    w.setGraphsOpen(false);
+    w.setGraphsOpen(true);
+    EXPECT_EQ(w.graphsWindow()->pos(), moved);
+}
+
+} // namespace
+} // namespace kentrikh
