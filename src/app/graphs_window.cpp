@@ -202,8 +202,7 @@ void GraphsWindow::showTexts()
         lines << QString::fromStdString(line);
     m_legend->setText(lines.join(QLatin1Char('\n')));
     showChoices();
-    m_picture->setAccessibleDescription(
-        QString::fromStdString(m_view.description(m_main.simulation())));
+    m_picture->setAccessibleDescription(QString::fromStdString(m_view.description()));
 
     const MainController &controller = m_main.controller();
     const std::string caption = controller.timelineCaption();
