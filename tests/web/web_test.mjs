@@ -471,11 +471,7 @@ test('a link to a sample with the graphs shown: the desktop\'s picture, the grap
     await page.close();
 });
 
-// The desktop's --save-graphs is on its way: until its help names it, this test is skipped.
-const desktopSavesGraphs = execFileSync(program, ['--help'], {encoding: 'utf8'})
-    .includes('--save-graphs');
-test('the page\'s graphs equal the desktop\'s --save-graphs',
-    {skip: !desktopSavesGraphs && 'the desktop program has no --save-graphs yet'}, async () => {
+test('the page\'s graphs equal the desktop\'s --save-graphs', async () => {
         const bench = ['--graphs', 'energy,angular_momentum,r', '--phase', 'x,vx'];
         const page = await openPage({query: `?foucault&${bench[0].slice(2)}=${bench[1]}&${
             bench[2].slice(2)}=${bench[3]}&run&sample=350`});
