@@ -75,17 +75,18 @@ std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k)
     const auto plain = [&](Quantity quantity, std::optional<double> value) {
         set(quantity, value, value ? std::abs(*value) : 0.0);
     };
-    plain(Quantity::X, track.TrackX[k]);
-    plain(Quantity::Y, track.TrackY[k]);
-    plain(Quantity::VX, track.TrackVX[k]);
-    plain(Quantity::VY, track.TrackVY[k]);
+    // A component is as large as its vector can make it.
+    set(Quantity::X, track.TrackX[k], q->r);
+    set(Quantity::Y, track.TrackY[k], q->r);
+    set(Quantity::VX, track.TrackVX[k], q->speed);
+    set(Quantity::VY, track.TrackVY[k], q->speed);
     plain(Quantity::R, q->r);
     plain(Quantity::Speed, q->speed);
     set(Quantity::Energy, q->energy, q->energySize);
     set(Quantity::AngularMomentum, q->angularMomentum, q->angularMomentumSize);
     plain(Quantity::Rho, track.TrackRho.isSet(k) ? std::optional(track.TrackRho[k]) : std::nullopt);
-    plain(Quantity::XLarmor, q->xLarmor);
-    plain(Quantity::YLarmor, q->yLarmor);
+    set(Quantity::XLarmor, q->xLarmor, q->r);
+    set(Quantity::YLarmor, q->yLarmor, q->r);
     return values;
 }
 

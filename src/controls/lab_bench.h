@@ -90,8 +90,9 @@ std::optional<Quantity> quantityNamed(std::string_view word);
 // Sample k's value of each quantity from the record, indexed by Quantity: nothing for a
 // quantity it has no value of (the radius of curvature where the path is straight); an
 // overflowing value stays infinite or NaN. With each the size of what it is formed from:
-// for E and L the size of their terms (motion/quantities.h), for the others the value's own
-// magnitude. Nothing at all for a sample never recorded.
+// for E and L the size of their terms (motion/quantities.h), for a component the magnitude
+// of its vector (r for x, y and the Larmor frame's, the speed for vx and vy), for the others
+// the value's own magnitude. Nothing at all for a sample never recorded.
 struct RecordedValues
 {
     std::array<std::optional<double>, QuantityCount> value;

@@ -73,17 +73,18 @@ bool within(double value, const AxisRange &range)
     return value >= range.lo && value <= range.hi;
 }
 
-// The axis after a value left it: its span doubled at least, towards the value.
+// The axis after a value left it: past the value by the axis's span or by the value's size,
+// whichever is more, so that a run redraws its graphs only a few times.
 AxisRange grown(const std::optional<AxisRange> &range, double value, double size)
 {
     if (!range)
         return fittedRange(value, value, size);
     AxisRange r = *range;
-    const double span = r.hi - r.lo;
+    const double reach = std::max(r.hi - r.lo, size);
     if (value > r.hi)
-        r.hi = value + span;
+        r.hi = value + reach;
     if (value < r.lo)
-        r.lo = value - span;
+        r.lo = value - reach;
     return r;
 }
 

@@ -9,12 +9,12 @@
 // The axes. The t axis runs from 0 to the larger of the last sample's t and LastSample time
 // steps of the bar's setting, so that a run fills it as it goes. A vertical axis spans the
 // values drawn, padded by a twentieth of their span on each side, and at least Flatness of
-// the largest size of what they are formed from (recordedSize; 1 when every size is 0): a
+// the largest size of what they are formed from (recordedValues; 1 when every size is 0): a
 // quantity the motion keeps constant, E or L, shows as a flat line in the middle of its
-// strip, however its 32-bit rounding wobbles, even where it is 0. While a run goes, an axis that a
-// new value leaves doubles its span that way and the graphs are drawn again; when the run ends they
-// are drawn again from the record. A value that is not finite, or that a sample lacks, leaves a gap
-// in its line.
+// strip, however its 32-bit rounding wobbles, even where it is 0. While a run goes, an axis
+// that a new value leaves reaches past it by the axis's span or the value's size, whichever
+// is more, and the graphs are drawn again; when the run ends they are drawn again from the
+// record. A value that is not finite, or that a sample lacks, leaves a gap in its line.
 
 #include "controls/lab_bench.h"
 #include "motion/state.h"
