@@ -153,21 +153,42 @@ public:
         if (left >= right || top >= bottom)
             return false;
         // 0x..RRGGBB words to the bytes R, G, B, 255: one word written a pixel, which
-        // WebAssembly stores least significant byte first.
+        // WebAssembly stores least significant byte first. Only what differs from what the
+        // page holds is sent: a picture drawn again whole (a timeline move clears it) mostly
+        // repeats itself, and the browser's work follows the area it is given.
         const std::uint32_t *pixels = m_watched->constPixels();
         const int stride = m_watched->stride();
+        int changedLeft = right;
+        int changedRight = left;
+        int changedTop = bottom;
+        int changedBottom = top;
         for (int row = top; row < bottom; ++row) {
             const std::uint32_t *from = pixels + std::size_t(row) * std::size_t(stride);
             std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
+            int first = right;
+            int last = left - 1;
             for (int column = left; column < right; ++column) {
                 const std::uint32_t word = from[column];
-                to[column]
+                const std::uint32_t rgba
                     = 0xff000000u | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
+                if (to[column] != rgba) {
+                    to[column] = rgba;
+                    first = std::min(first, column);
+                    last = column;
+                }
+            }
+            if (last >= first) {
+                changedLeft = std::min(changedLeft, first);
+                changedRight = std::max(changedRight, last + 1);
+                changedTop = std::min(changedTop, row);
+                changedBottom = row + 1;
             }
         }
+        if (changedLeft >= changedRight)
+            return false;
         pagePaint(m_id, reinterpret_cast<const std::uint8_t *>(m_rgba.data()), m_width, m_height,
-            m_watched->size().width, m_watched->size().height, left, top, right - left,
-            bottom - top);
+            m_watched->size().width, m_watched->size().height, changedLeft, changedTop,
+            changedRight - changedLeft, changedBottom - changedTop);
         return true;
     }
 
