@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <emscripten.h>
 #include <memory>
 #include <optional>
@@ -134,6 +135,7 @@ public:
             m_width = size.width;
             m_height = size.height;
             m_rgba.assign(std::size_t(m_width) * std::size_t(m_height), 0);
+            m_sent.assign(m_rgba.size(), 0);
             m_whole = true;
         }
         // The changed area is in device-independent pixels; the buffer in device pixels.
@@ -164,6 +166,11 @@ public:
         int changedBottom = top;
         for (int row = top; row < bottom; ++row) {
             const std::uint32_t *from = pixels + std::size_t(row) * std::size_t(stride);
+            std::uint32_t *sent = m_sent.data() + std::size_t(row) * std::size_t(m_width);
+            const std::size_t bytes = std::size_t(right - left) * sizeof(std::uint32_t);
+            if (std::memcmp(from + left, sent + left, bytes) == 0)
+                continue;
+            std::memcpy(sent + left, from + left, bytes);
             std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
             int first = right;
             int last = left - 1;
@@ -212,6 +219,8 @@ private:
     std::unique_ptr<BufferSurface> m_surface;
     BufferSurface *m_watched = nullptr;
     PixelRect m_dirty;
+    // The surface's words as last sent, to pass over the rows that are the same quickly.
+    std::vector<std::uint32_t> m_sent;
     bool m_whole = false;
     int m_width = 0;
     int m_height = 0;
