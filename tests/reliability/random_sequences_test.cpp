@@ -54,21 +54,27 @@ Coverage runSequences(const Sequences &plan)
 }
 
 // Runs seldom reach their end here: many short sequences interleave every control with the
-// first few hundred samples of a run.
+// first few hundred samples of a run, the speed changed while it goes and the graphs drawn
+// beside it.
 TEST(RandomSequences, EveryControlBetweenShortBurstsOfTicks)
 {
     const Coverage c = runSequences({1, 300, 250, {.longestBurst = 30, .wholeRunPercent = 0}});
     EXPECT_GT(c.samples, 50000);
     EXPECT_GT(c.graphs, 2000);
+    EXPECT_GT(c.speedChanges, 2000);
+    EXPECT_GT(c.graphsChoices, 150);
+    EXPECT_GT(c.samplesGraphed, 6000);
 }
 
 // A whole run takes up to a second of drawing, so fewer sequences that often let a run
-// finish: the end of a run, the probe over a recorded run and the graph of one.
+// finish: the end of a run, the probe and the timeline over a recorded run and the graph of
+// one.
 TEST(RandomSequences, WholeRunsBetweenTheOtherControls)
 {
     const Coverage c = runSequences({1001, 100, 100, {.longestBurst = 30, .wholeRunPercent = 25}});
     EXPECT_GT(c.runsEnded, 60);
     EXPECT_GT(c.probesOfARun, 200);
+    EXPECT_GT(c.timelineMoves, 60);
 }
 
 } // namespace

@@ -1,22 +1,28 @@
 #include "reliability/window_driver.h"
 
+#include "app/graphs_window.h"
 #include "app/wrapping_check_box.h"
 #include "curvature_window/curvature_graph.h"
 #include "curvature_window/curvature_window.h"
 #include "insight/insight_view.h"
 #include "motion/reset.h"
+#include "platform/number_format.h"
 #include "scene/probe.h"
 #include "scene/step_scene.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -29,6 +35,14 @@ constexpr const char *ButtonNames[] = {"START", "STOP", "step", "CONTINUE", "RAD
 constexpr const char *BoxNames[]
     = {"show forces", "Like Foucault Pendulum", "AKYKLOS KAMPYLOTHTAS"};
 constexpr int WholeRunTicks = LastSample + 1;
+// By TimelineMove.
+constexpr Qt::Key TimelineKeys[]
+    = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+constexpr const char *TimelineKeyNames[] = {"Left", "Right", "Page Up", "Page Down", "Home", "End"};
+constexpr const char *GraphsBoxNames[]
+    = {"strip 1", "strip 2", "strip 3", "phase plot across", "phase plot up"};
+// A strip's entry that shows nothing.
+constexpr int NoQuantity = -1;
 
 // Pointer positions far beyond the window, up to the largest a float holds.
 constexpr float FarAway[] = {1e3f, -1e3f, 1e6f, -1e6f, 1e30f, -1e30f, FLT_MAX, -FLT_MAX};
@@ -115,6 +129,29 @@ bool showsANonNumber(const QString &message)
         || lower.contains(QStringLiteral("∞")) || lower.contains(QStringLiteral("—"));
 }
 
+// The graphs window's choices of quantity, as GraphsBoxNames names them, in the order the
+// window makes them.
+QList<QComboBox *> graphsBoxes(const GraphsWindow &window)
+{
+    QList<QComboBox *> boxes = window.findChildren<QComboBox *>();
+    boxes.removeIf(
+        [](const QComboBox *box) { return box->objectName() == QLatin1String("speed"); });
+    return boxes;
+}
+
+// What the graphs show as the boxes stand: the strips chosen, closed up.
+GraphChoice choiceOf(const QList<QComboBox *> &boxes)
+{
+    GraphChoice choice;
+    choice.strips.clear();
+    for (int i = 0; i < MaxStrips; ++i)
+        if (const int q = boxes[i]->currentData().toInt(); q != NoQuantity)
+            choice.strips.push_back(Quantity(q));
+    choice.phaseAcross = Quantity(boxes[MaxStrips]->currentData().toInt());
+    choice.phaseUp = Quantity(boxes[MaxStrips + 1]->currentData().toInt());
+    return choice;
+}
+
 } // namespace
 
 std::uint32_t RandomChoices::below(std::uint32_t n)
@@ -151,9 +188,44 @@ std::string Action::toString() const
         return "Form_MouseDown(" + text(x) + ", " + text(y) + ")";
     case ActionKind::Press:
         return "press at pixel (" + text(x) + ", " + text(y) + ")";
+    case ActionKind::TimelineKey:
+        return std::string("key ") + TimelineKeyNames[control] + " on the picture";
+    case ActionKind::SpeedChoice:
+        return "speed " + std::string(Speeds[control].word);
+    case ActionKind::GraphsOpen:
+        return control == 0 ? "Ctrl+G" : "close the graphs window";
+    case ActionKind::GraphsChoice:
+        return std::string("the graphs' ") + GraphsBoxNames[control] + ": entry "
+            + std::to_string(value);
+    case ActionKind::TimelineSlider:
+        return "the timeline slider to " + std::to_string(value);
     }
     return {};
 }
+
+namespace {
+
+// The first non-finite coordinate a surface was handed.
+class FiniteCheck
+{
+public:
+    void expect(const char *what, std::initializer_list<float> values)
+    {
+        if (!m_fault.empty())
+            return;
+        if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); }))
+            return;
+        m_fault = std::string("non-finite coordinate reaches the surface: ") + what;
+        for (const float v : values)
+            m_fault += " " + text(v);
+    }
+    std::string take() { return std::exchange(m_fault, {}); }
+
+private:
+    std::string m_fault;
+};
+
+} // namespace
 
 // Takes every coordinate a procedure hands to a surface and keeps the first that is not
 // finite. Follows the window's surface so that what depends on its scale comes out the same.
@@ -170,42 +242,70 @@ public:
         setCurrentY(surface.currentY());
     }
 
-    std::string takeFault() { return std::exchange(m_fault, {}); }
+    std::string takeFault() { return m_check.take(); }
 
 protected:
     void drawLine(float x1, float y1, float x2, float y2, const Pen &) override
     {
-        expectFinite("line", {x1, y1, x2, y2});
+        m_check.expect("line", {x1, y1, x2, y2});
     }
     void drawCircle(float x, float y, float radius, const Pen &, const Fill &) override
     {
-        expectFinite("circle", {x, y, radius});
+        m_check.expect("circle", {x, y, radius});
     }
-    void drawPoint(float x, float y, const Pen &) override { expectFinite("point", {x, y}); }
+    void drawPoint(float x, float y, const Pen &) override { m_check.expect("point", {x, y}); }
     void drawText(float x, float y, const std::string &, Rgb) override
     {
-        expectFinite("text", {x, y});
+        m_check.expect("text", {x, y});
     }
     void clear(Rgb) override { }
     float textLineHeight() const override { return 0; }
     void scaleChanged() override
     {
-        expectFinite("scale", {scaleLeft(), scaleTop(), scaleWidth(), scaleHeight()});
+        m_check.expect("scale", {scaleLeft(), scaleTop(), scaleWidth(), scaleHeight()});
     }
 
 private:
-    void expectFinite(const char *what, std::initializer_list<float> values)
+    FiniteCheck m_check;
+};
+
+// The graphs' picture: drawn as the window's is, so that the two can be compared pixel for
+// pixel, and checked as FiniteSurface checks.
+class WindowDriver::FiniteBufferSurface : public BufferSurface
+{
+public:
+    FiniteBufferSurface()
+        : BufferSurface({GraphsView::Width, GraphsView::Height}, 15)
     {
-        if (!m_fault.empty())
-            return;
-        if (std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); }))
-            return;
-        m_fault = std::string("non-finite coordinate reaches the surface: ") + what;
-        for (const float v : values)
-            m_fault += " " + text(v);
     }
 
-    std::string m_fault;
+    std::string takeFault() { return m_check.take(); }
+
+protected:
+    void drawLine(float x1, float y1, float x2, float y2, const Pen &pen) override
+    {
+        m_check.expect("graphs' line", {x1, y1, x2, y2});
+        BufferSurface::drawLine(x1, y1, x2, y2, pen);
+    }
+    void drawPolyline(std::span<const UserPoint> points, const Pen &pen) override
+    {
+        for (const UserPoint &p : points)
+            m_check.expect("graphs' polyline", {p.x, p.y});
+        BufferSurface::drawPolyline(points, pen);
+    }
+    void drawCircle(float x, float y, float radius, const Pen &pen, const Fill &fill) override
+    {
+        m_check.expect("graphs' circle", {x, y, radius});
+        BufferSurface::drawCircle(x, y, radius, pen, fill);
+    }
+    void drawPoint(float x, float y, const Pen &pen) override
+    {
+        m_check.expect("graphs' point", {x, y});
+        BufferSurface::drawPoint(x, y, pen);
+    }
+
+private:
+    FiniteCheck m_check;
 };
 
 WindowDriver::WindowDriver()
@@ -229,7 +329,7 @@ WindowDriver::~WindowDriver() = default;
 Action WindowDriver::choose(ChoiceSource &choices, const Vocabulary &vocabulary)
 {
     MainWindow &w = *m_window;
-    const std::uint32_t kind = choices.below(100);
+    const std::uint32_t kind = choices.below(114);
     Action action;
     if (kind < 25) {
         action.kind = ActionKind::Slider;
@@ -292,7 +392,7 @@ Action WindowDriver::choose(ChoiceSource &choices, const Vocabulary &vocabulary)
             action.x = FarAway[choices.below(std::size(FarAway))];
             action.y = FarAway[choices.below(std::size(FarAway))];
         }
-    } else {
+    } else if (kind < 100) {
         // A press on the drawing area or a label; one on another control would be that
         // control's click, which the other actions cover.
         action.kind = ActionKind::Press;
@@ -308,6 +408,44 @@ Action WindowDriver::choose(ChoiceSource &choices, const Vocabulary &vocabulary)
         }
         action.x = 0;
         action.y = static_cast<float>(w.height() - 1);
+    } else if (kind < 106) {
+        action.kind = ActionKind::TimelineKey;
+        action.control = static_cast<int>(choices.below(std::size(TimelineKeys)));
+    } else if (kind < 108) {
+        action.kind = ActionKind::SpeedChoice;
+        action.control = static_cast<int>(choices.below(std::size(Speeds)));
+    } else if (const GraphsWindow *graphs = w.graphsWindow(); !graphs) {
+        // Drawing the graphs costs as much as drawing the picture: they are open a fifth of
+        // the time, and stay open for a while.
+        if (choices.below(32) == 0) {
+            action.kind = ActionKind::GraphsOpen;
+        } else {
+            action.kind = ActionKind::SpeedChoice;
+            action.control = static_cast<int>(choices.below(std::size(Speeds)));
+        }
+    } else {
+        switch (choices.below(8)) {
+        case 0:
+            action.kind = ActionKind::GraphsOpen;
+            action.control = 1;
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            action.kind = ActionKind::TimelineSlider;
+            constexpr int Ends[] = {1, 2, LastSample - 1, LastSample};
+            action.value = choices.below(2) ? Ends[choices.below(std::size(Ends))]
+                                            : 1 + static_cast<int>(choices.below(LastSample));
+            break;
+        }
+        default: {
+            action.kind = ActionKind::GraphsChoice;
+            const QList<QComboBox *> boxes = graphsBoxes(*graphs);
+            action.control = static_cast<int>(choices.below(std::size(GraphsBoxNames)));
+            action.value = static_cast<int>(
+                choices.below(static_cast<std::uint32_t>(boxes[action.control]->count())));
+        }
+        }
     }
     return action;
 }
@@ -340,15 +478,32 @@ std::string WindowDriver::perform(const Action &action)
             if (std::string fault = check(); !fault.empty())
                 return "tick " + std::to_string(i + 1) + ": " + fault;
         }
-        return {};
+        return checkGraphs();
     case ActionKind::Probe:
         probe(action.x, action.y);
         break;
     case ActionKind::Press:
         press(QPoint(static_cast<int>(action.x), static_cast<int>(action.y)));
         break;
+    case ActionKind::TimelineKey:
+        moveTimeline(TimelineMove(action.control));
+        break;
+    case ActionKind::SpeedChoice:
+        setSpeed(Speed(action.control));
+        break;
+    case ActionKind::GraphsOpen:
+        openGraphs(action.control == 0);
+        break;
+    case ActionKind::GraphsChoice:
+        chooseGraphs(action.control, action.value);
+        break;
+    case ActionKind::TimelineSlider:
+        moveTimelineSlider(action.value);
+        break;
     }
-    return check();
+    if (std::string fault = check(); !fault.empty())
+        return fault;
+    return checkGraphs();
 }
 
 void WindowDriver::setSlider(int slider, int value)
@@ -366,6 +521,9 @@ void WindowDriver::setSlider(int slider, int value)
         m_model.enabled = false;
         m_model.sampleIndex = 0;
     }
+    // Every bar but the time step's starts the picture afresh.
+    if (slider != 3)
+        replayStartPicture();
     m_replaySurface->follow(w.surface());
 }
 
@@ -378,8 +536,9 @@ void WindowDriver::clickButton(int button)
     case 0:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         m_model.enabled = true;
-        m_model.started = true;
+        m_model.interval = speedDesign(m_model.speed).interval;
         m_model.hasTrack = false;
+        m_model.timelineSample = 0;
         m_model.messages += 1;
         if (sim.state.VX0 != startVelocityX(sim, arxivx))
             m_fault = "START leaves VX0 = " + text(sim.state.VX0);
@@ -437,7 +596,13 @@ void WindowDriver::replayStep()
         m_replaySurface->follow(w.surface());
         DrawStepScene(*m_replaySurface, *m_replay, result.sample,
             static_cast<std::int16_t>(w.MAGNHTIO->value()));
+        if (m_replayGraphs)
+            m_replayGraphs->addSample(*m_replay, result.sample.k);
+    } else if (m_replayGraphs) {
+        // Fitted to the whole record, or to what a fault left of it.
+        m_replayGraphs->redraw(*m_replay, m_model.samplesShown, m_model.timelineSample);
     }
+    m_graphsDrawn = bool(m_replayGraphs);
     m_replayOutcome = result.outcome;
 }
 
@@ -450,6 +615,10 @@ void WindowDriver::expectStepOutcome()
         if (m_model.sampleIndex == LastSample)
             m_fault = "a sample was taken after sample 1000";
         ++m_model.sampleIndex;
+        m_model.samplesShown = m_model.sampleIndex;
+        m_model.timelineSample = 0;
+        if (m_replayGraphs)
+            ++m_coverage.samplesGraphed;
         break;
     case StepOutcome::RunEnded:
         ++m_coverage.runsEnded;
@@ -474,12 +643,48 @@ void WindowDriver::tick()
     expectStepOutcome();
 }
 
-void WindowDriver::probe(float x, float y)
+void WindowDriver::replayProbe(float x, float y)
 {
     MainWindow &w = *m_window;
     *m_replay = w.simulation();
     m_replaySurface->follow(w.surface());
     ProbeTrack(*m_replaySurface, *m_replay, x, y);
+    if (m_replay->state.HasTrack)
+        replayInspected(nearestSample(m_replay->track, x, y));
+}
+
+void WindowDriver::replayShowSample(int sample)
+{
+    MainWindow &w = *m_window;
+    *m_replay = w.simulation();
+    m_replaySurface->follow(w.surface());
+    ShowRecordedSample(*m_replaySurface, *m_replay, sample);
+    replayInspected(sample);
+}
+
+void WindowDriver::replayInspected(int sample)
+{
+    m_model.timelineSample = sample;
+    if (m_replayGraphs) {
+        m_replayGraphs->moveCursor(sample);
+        m_graphsDrawn = true;
+    }
+}
+
+void WindowDriver::replayStartPicture()
+{
+    m_model.samplesShown = 0;
+    m_model.timelineSample = 0;
+    if (m_replayGraphs) {
+        m_replayGraphs->redraw(m_window->simulation(), 0);
+        m_graphsDrawn = true;
+    }
+}
+
+void WindowDriver::probe(float x, float y)
+{
+    MainWindow &w = *m_window;
+    replayProbe(x, y);
     w.Form_MouseDown(x, y);
     if (m_fault.empty())
         m_fault = differences(*m_replay, w.simulation(), w.simulation().state.SampleIndex);
@@ -489,12 +694,115 @@ void WindowDriver::press(QPoint pixel)
 {
     MainWindow &w = *m_window;
     if (!w.childAt(pixel)) {
-        *m_replay = w.simulation();
-        m_replaySurface->follow(w.surface());
         const auto [x, y] = w.surface().toUser(QPointF(pixel));
-        ProbeTrack(*m_replaySurface, *m_replay, static_cast<float>(x), static_cast<float>(y));
+        replayProbe(static_cast<float>(x), static_cast<float>(y));
     }
     QTest::mouseClick(&w, Qt::LeftButton, {}, pixel);
+}
+
+void WindowDriver::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, bool onPicture)
+{
+    MainWindow &w = *m_window;
+    // Keys reach the window only while it is the active one. At other times it stays
+    // inactive: the sequences take a fifth longer with it active.
+    QApplication::setActiveWindow(&w);
+    if (onPicture)
+        w.setFocus();
+    QTest::keyClick(&w, key, modifiers);
+    QApplication::setActiveWindow(nullptr);
+}
+
+void WindowDriver::moveTimeline(TimelineMove move)
+{
+    MainWindow &w = *m_window;
+    const bool recorded = w.simulation().state.HasTrack;
+    if (recorded) {
+        const int from = m_model.timelineSample > 0 ? m_model.timelineSample : LastSample;
+        constexpr int Steps[] = {-1, 1, -10, 10, -LastSample, LastSample};
+        replayShowSample(std::clamp(from + Steps[int(move)], 1, LastSample));
+        ++m_coverage.timelineMoves;
+    }
+    // Tab brings the focus to the picture after the last control; a press there would be a
+    // probe.
+    pressKey(TimelineKeys[int(move)], {}, true);
+    const int shown = w.controller().timelineSample();
+    if (m_fault.empty() && recorded != (shown >= 1 && shown <= LastSample))
+        m_fault = "after a move the timeline shows sample " + std::to_string(shown);
+    if (m_fault.empty() && recorded)
+        m_fault = differences(*m_replay, w.simulation(), w.simulation().state.SampleIndex);
+}
+
+void WindowDriver::moveTimelineSlider(int sample)
+{
+    MainWindow &w = *m_window;
+    // The slider is moved whether or not its window has yet shown it enabled: the timeline
+    // refuses a sample before a whole run.
+    auto *slider = w.graphsWindow()->findChild<QSlider *>(QStringLiteral("timeline"));
+    const bool recorded = w.simulation().state.HasTrack;
+    if (slider->value() != sample && recorded) {
+        replayShowSample(sample);
+        ++m_coverage.timelineMoves;
+    }
+    slider->setValue(sample);
+    if (m_fault.empty() && recorded)
+        m_fault = differences(*m_replay, w.simulation(), w.simulation().state.SampleIndex);
+}
+
+void WindowDriver::setSpeed(Speed speed)
+{
+    MainWindow &w = *m_window;
+    m_model.speed = speed;
+    if (m_model.interval > 0) {
+        m_model.interval = speedDesign(speed).interval;
+        ++m_coverage.speedChanges;
+    }
+    if (!w.graphsWindow()) {
+        // As --speed sets it.
+        w.setSpeed(speed);
+        return;
+    }
+    auto *box = w.graphsWindow()->findChild<QComboBox *>(QStringLiteral("speed"));
+    const int entry = box->findData(int(speed));
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+}
+
+void WindowDriver::openGraphs(bool open)
+{
+    MainWindow &w = *m_window;
+    if (!open) {
+        // The window closes itself through the main window, once the event is handled.
+        w.graphsWindow()->close();
+        QCoreApplication::sendPostedEvents(&w, QEvent::MetaCall);
+        m_replayGraphs.reset();
+        m_replayGraphsSurface = nullptr;
+        return;
+    }
+    pressKey(Qt::Key_G, Qt::ControlModifier, false);
+    if (m_replayGraphs)
+        return;
+    auto surface = std::make_unique<FiniteBufferSurface>();
+    m_replayGraphsSurface = surface.get();
+    m_replayGraphs = std::make_unique<GraphsView>(std::move(surface), decimalPointOf());
+    m_replayGraphs->choose(m_model.graphChoice);
+    m_replayGraphs->redraw(w.simulation(), m_model.samplesShown, m_model.timelineSample);
+    m_graphsDrawn = true;
+}
+
+void WindowDriver::chooseGraphs(int box, int entry)
+{
+    MainWindow &w = *m_window;
+    const QList<QComboBox *> boxes = graphsBoxes(*w.graphsWindow());
+    boxes[box]->setCurrentIndex(entry);
+    emit boxes[box]->activated(entry);
+    const GraphChoice choice = choiceOf(boxes);
+    if (choice == m_model.graphChoice)
+        return;
+    m_model.graphChoice = choice;
+    ++m_coverage.graphsChoices;
+    m_replayGraphs->choose(choice);
+    m_replayGraphs->redraw(w.simulation(), m_model.samplesShown, m_model.timelineSample);
+    m_graphsDrawn = true;
 }
 
 std::string WindowDriver::check()
@@ -517,12 +825,28 @@ std::string WindowDriver::check()
     if (timer.enabled() != m_model.enabled)
         return std::string("the timer is ") + (timer.enabled() ? "enabled" : "disabled")
             + ", the run-control table says otherwise";
-    if (timer.interval() != (m_model.started ? 1 : 0))
-        return "the timer's interval is " + std::to_string(timer.interval());
+    if (timer.interval() != m_model.interval)
+        return "the timer's interval is " + std::to_string(timer.interval()) + ", expected "
+            + std::to_string(m_model.interval);
+    if (w.controller().speed() != m_model.speed)
+        return "the speed is not the one chosen last";
     if (timer.isTicking() != (timer.enabled() && timer.interval() > 0))
         return "the timer ticks when it should not, or not when it should";
     if (state.HasTrack != m_model.hasTrack)
         return std::string("HasTrack is ") + (state.HasTrack ? "set" : "clear");
+    const int sample = w.controller().timelineSample();
+    if (sample < 0 || sample > LastSample || (sample > 0 && !state.HasTrack)
+        || sample != m_model.timelineSample)
+        return "the timeline shows sample " + std::to_string(sample) + ", expected "
+            + std::to_string(m_model.timelineSample);
+    if (bool(w.graphsWindow()) != bool(m_replayGraphs)
+        || bool(w.controller().graphs()) != bool(m_replayGraphs))
+        return std::string("the graphs are ") + (w.controller().graphs() ? "open" : "closed")
+            + ", their window " + (w.graphsWindow() ? "open" : "closed");
+    if (m_replayGraphsSurface) {
+        if (std::string fault = m_replayGraphsSurface->takeFault(); !fault.empty())
+            return fault;
+    }
 
     const Switches &s = sim.switches;
     if (s.ShowForces != m_model.switches.ShowForces
@@ -565,6 +889,33 @@ std::string WindowDriver::check()
         if (showsANonNumber(shown[m_checkedMessages]))
             return "a message shows a non-number: " + shown[m_checkedMessages].toStdString();
     }
+    return {};
+}
+
+std::string WindowDriver::checkGraphs()
+{
+    const GraphsView *view = m_window->controller().graphs();
+    // Comparing every pixel takes as long as drawing them: only what was drawn again.
+    if (!view || !m_replayGraphs || !std::exchange(m_graphsDrawn, false))
+        return {};
+    if (view->choice() != m_model.graphChoice)
+        return "the graphs show " + stripsWords(view->choice().strips) + " against "
+            + phaseWords(view->choice().phaseAcross, view->choice().phaseUp) + ", chosen were "
+            + stripsWords(m_model.graphChoice.strips) + " against "
+            + phaseWords(m_model.graphChoice.phaseAcross, m_model.graphChoice.phaseUp);
+    const BufferSurface &shown = view->surface();
+    const BufferSurface &replayed = m_replayGraphs->surface();
+    for (int y = 0; y < GraphsView::Height; ++y) {
+        const std::uint32_t *a = shown.constPixels() + std::ptrdiff_t(y) * shown.stride();
+        const std::uint32_t *e = replayed.constPixels() + std::ptrdiff_t(y) * replayed.stride();
+        if (const auto [ax, ex] = std::mismatch(a, a + GraphsView::Width, e);
+            ax != a + GraphsView::Width)
+            return "the graphs' pixel (" + std::to_string(ax - a) + ", " + std::to_string(y)
+                + ") is not the replay's";
+    }
+    const std::string description = view->description();
+    if (showsANonNumber(QString::fromStdString(description)))
+        return "the graphs' description shows a non-number: " + description;
     return {};
 }
 

@@ -2,13 +2,17 @@
 
 // Drives the real main window with the actions a person has and checks, after every event,
 // what must always hold: the sample index in range, the timer as the run-control table
-// allows, finite motion values, no message showing a non-number, and no non-finite
-// coordinate handed to a drawing surface. The window draws on its own backing image, so
-// every drawing is replayed beforehand on a copy of the simulation against a surface that
-// rejects non-finite coordinates; the copy must then agree with the window's simulation.
+// allows and at the interval of the speed chosen, the timeline on a recorded sample only
+// while a whole run is recorded, finite motion values, no message showing a non-number, and
+// no non-finite coordinate handed to a drawing surface. The window draws on its own backing
+// image, so every drawing is replayed beforehand on a copy of the simulation against a
+// surface that rejects non-finite coordinates; the copy must then agree with the window's
+// simulation. The graphs, while their window is open, are replayed the same way on a view of
+// the driver's own, whose pixels must then be the window's.
 // Shared by the randomised sequences and the fuzzer.
 
 #include "app/main_window.h"
+#include "graphs/graphs_view.h"
 #include "motion/step.h"
 #include "platform/message_box.h"
 
@@ -68,6 +72,12 @@ enum class ActionKind {
     Ticks, // value: periods of the timer; each steps only while the timer would tick
     Probe, // Form_MouseDown at (x, y) in user coordinates
     Press, // a mouse press on the window at pixel (x, y), controls included
+    TimelineKey, // control: a TimelineMove, by its key on the picture
+    SpeedChoice, // control: a Speed, in the graphs window while it is open, else as --speed
+    GraphsOpen, // control: 0 opens the graphs window (Ctrl+G), 1 closes it
+    GraphsChoice, // control: the graphs window's strip 1 to 3, then across, then up;
+                  // value: the entry chosen
+    TimelineSlider, // value: the graphs window's timeline moved to it
 };
 
 struct Action
@@ -95,6 +105,10 @@ struct Coverage
     int runsEnded = 0;
     int probesOfARun = 0; // probes and presses while a whole run is recorded
     int graphs = 0;
+    int timelineMoves = 0; // keys and slider moves while a whole run is recorded
+    int speedChanges = 0; // while the timer has an interval
+    int graphsChoices = 0; // choices that changed what the graphs show
+    int samplesGraphed = 0; // samples taken while the graphs are open
 
     Coverage &operator+=(const Coverage &other)
     {
@@ -103,6 +117,10 @@ struct Coverage
         runsEnded += other.runsEnded;
         probesOfARun += other.probesOfARun;
         graphs += other.graphs;
+        timelineMoves += other.timelineMoves;
+        speedChanges += other.speedChanges;
+        graphsChoices += other.graphsChoices;
+        samplesGraphed += other.samplesGraphed;
         return *this;
     }
 };
@@ -137,9 +155,13 @@ private:
     struct Model
     {
         bool enabled = true;
-        bool started = false; // START has set the interval to 1
+        Speed speed = Speed::Full;
+        int interval = 0; // until START sets the speed's
         bool hasTrack = false;
         int sampleIndex = 0;
+        int samplesShown = 0; // of the record, on the picture and the graphs
+        int timelineSample = 0;
+        GraphChoice graphChoice;
         Switches switches;
         qsizetype messages = 0;
     };
@@ -150,19 +172,39 @@ private:
     void tick();
     void probe(float x, float y);
     void press(QPoint pixel);
+    // A key on the main window, with the focus on its picture or where it is.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, bool onPicture);
+    void moveTimeline(TimelineMove move);
+    void moveTimelineSlider(int sample);
+    void setSpeed(Speed speed);
+    void openGraphs(bool open);
+    void chooseGraphs(int box, int entry);
+    // What a press at (x, y) in user coordinates shows, drawn on the replay surface.
+    void replayProbe(float x, float y);
+    // A recorded sample on the replay surface, and everywhere the timeline shows it.
+    void replayShowSample(int sample);
+    void replayInspected(int sample);
+    void replayStartPicture();
     // Takes the next sample on a copy of the window's simulation and draws it on the
     // replay surface, as the window is about to.
     void replayStep();
     void expectStepOutcome();
     std::string check();
+    // Once an action's events are over: the graphs' pixels and texts.
+    std::string checkGraphs();
 
     class FiniteSurface;
+    class FiniteBufferSurface;
 
     MessageRecorder m_messages;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<Simulation> m_replay;
     StepOutcome m_replayOutcome = StepOutcome::Sample;
     std::unique_ptr<FiniteSurface> m_replaySurface;
+    // The graphs as the controller draws them, while their window is open.
+    std::unique_ptr<GraphsView> m_replayGraphs;
+    FiniteBufferSurface *m_replayGraphsSurface = nullptr;
+    bool m_graphsDrawn = false; // since the graphs' pixels were last compared
     Model m_model;
     qsizetype m_checkedMessages = 0;
     std::string m_fault; // the first fault an event left, reported by the next check

@@ -602,7 +602,9 @@ test('random query strings', async () => {
         'foucault', 'curvature', 'lang', '', '%00', '%E2%88%9E', 'x'.repeat(300), 'run', 'sample',
         'speed', 'graphs', 'phase'];
     const values = ['', '1', '0', '-100', '100', '2001', '-0', '+5', '1e3', 'NaN', '%20', '%ZZ',
-        '9'.repeat(40), '%CE%B1', '=', '&', '1/4', '1/16', '350', 'x,vx', 'energy,r', 'rho,,r'];
+        '9'.repeat(40), '%CE%B1', '=', '&', '1/4', '1/16', '350', '1000', '1001', 'x,vx', 'vx,vx',
+        'energy,r', 'rho,,r', 'energy,angular_momentum,r', 'x,y,vx,vy', 'nosuch',
+        'x_larmor,y_larmor'];
     for (let link = 0; link < 12; ++link) {
         const parts = [];
         for (let i = random(6); i > 0; --i)
@@ -663,8 +665,10 @@ test('a phone, by touch', async () => {
 });
 
 // Random touches on a phone: taps on the buttons, boxes and picture, scroll bars moved, timer
-// periods, the phone turned now and then. No error on the page, and a START afterwards still
-// runs a whole run.
+// periods, the phone turned now and then; the timeline's keys on the picture and its slider,
+// the graphs shown and hidden, their quantities and the speed chosen. No error on the page,
+// the timeline's caption names the sample its slider shows, and a START afterwards still runs
+// a whole run.
 test('random touches, turns and ticks on a phone', async () => {
     let seed = 11;
     const random = (n) => {
@@ -676,8 +680,24 @@ test('random touches, turns and ticks on a phone', async () => {
     const targets = ['#Command1', '#Command2', '#Command3', '#Command4', '#Command5', '#MERIKESDYN',
         '#eidiki', '#KAMPYLOTHTA'];
     const barIds = ['MAGNHTIO', 'STAKENTR', 'ARXIVX', 'VIMAXRO', 'klimaka'];
+    const timelineKeys = ['ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End'];
+    const graphsSelects = ['#strip-0', '#strip-1', '#strip-2', '#phase-across', '#phase-up',
+        '#speed'];
+    // After a move along the timeline of a recorded run.
+    const timelineAgrees = async (what) => {
+        if (await page.isDisabled('#timeline'))
+            return;
+        await painted(page);
+        const sample = await page.inputValue('#timeline');
+        assert.match(await page.textContent('#timeline-caption'),
+            new RegExp(`^(sample ${sample} of 1000, |The whole run)`), what);
+    };
+    // A whole run first, for the timeline to walk until the next START.
+    await page.tap('#Command1');
+    await settle(page);
+    await run(page);
     for (let i = 0; i < 150; ++i) {
-        const kind = random(10);
+        const kind = random(14);
         if (kind < 4) {
             await page.tap(targets[random(targets.length)]);
         } else if (kind < 6) {
@@ -693,9 +713,32 @@ test('random touches, turns and ticks on a phone', async () => {
             await page.touchscreen.tap(box.x + random(Math.floor(box.width)),
                 box.y + random(Math.floor(box.height)));
         } else if (kind < 9) {
-            await page.evaluate((n) => window.kentrikh.tick(n), random(300));
-        } else {
+            // Now and then the rest of a run, for the timeline to walk.
+            await page.evaluate((n) => window.kentrikh.tick(n), random(2) ? random(300) : 1001);
+        } else if (kind < 10) {
             await page.setViewportSize(sizes[random(sizes.length)]);
+        } else if (kind < 12) {
+            await page.focus('#picture');
+            const keys = [];
+            for (let n = 1 + random(3); n > 0; --n)
+                keys.push(timelineKeys[random(timelineKeys.length)]);
+            for (const key of keys)
+                await page.keyboard.press(key);
+            await settle(page);
+            await timelineAgrees(`keys ${keys} at step ${i}`);
+        } else if (!(await page.isVisible('#graphs')) || random(5) === 0) {
+            await page.tap('#graphs-toggle');
+        } else if (random(3) === 0) {
+            if (await page.isEnabled('#timeline')) {
+                const sample = String(1 + random(1000));
+                await page.locator('#timeline').fill(sample);
+                await settle(page);
+                await timelineAgrees(`the slider to ${sample} at step ${i}`);
+            }
+        } else {
+            const id = graphsSelects[random(graphsSelects.length)];
+            const entries = await page.locator(`${id} option`).count();
+            await page.selectOption(id, {index: random(entries)});
         }
         await settle(page);
     }
