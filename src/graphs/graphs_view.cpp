@@ -22,6 +22,9 @@ constexpr int PhaseTop = 330;
 constexpr int PhaseBottom = 538;
 constexpr int TickLength = 3;
 constexpr float CursorDot = 2.5F;
+// More ticks than an axis ever asks for: where the doubles could not count its steps (an
+// axis far from 0 for its span), the count still ends.
+constexpr int MaxTicks = 12;
 
 // A step of 1, 2 or 5 times a power of ten that cuts the span into at most ticks parts.
 double tickStep(double span, int ticks)
@@ -275,7 +278,8 @@ void GraphsView::drawFrame()
             return;
         const double step = tickStep(range->hi - range->lo, ticks);
         const double largest = std::max(std::abs(range->lo), std::abs(range->hi));
-        for (double i = std::ceil(range->lo / step); i * step <= range->hi; ++i) {
+        double i = std::ceil(range->lo / step);
+        for (int n = 0; i * step <= range->hi && n <= MaxTicks; ++i, ++n) {
             const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
             const int y = int(std::lround(along(value, *range, area.y + area.height - 1, area.y)));
             m_surface->line(
@@ -294,7 +298,8 @@ void GraphsView::drawFrame()
         const double step = tickStep(range->hi - range->lo, ticks);
         const double largest = std::max(std::abs(range->lo), std::abs(range->hi));
         const int bottom = area.y + area.height;
-        for (double i = std::ceil(range->lo / step); i * step <= range->hi; ++i) {
+        double i = std::ceil(range->lo / step);
+        for (int n = 0; i * step <= range->hi && n <= MaxTicks; ++i, ++n) {
             const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
             const int x = int(std::lround(along(value, *range, area.x, area.x + area.width - 1)));
             m_surface->line(float(x), float(area.y), float(x), float(bottom), GridColour);

@@ -465,6 +465,11 @@ test('a link to a sample with the graphs shown: the desktop\'s picture, the grap
     assert.equal(download.suggestedFilename(), 'kentrikh-K-200-B5-vx0-graphs.png');
     assertSamePicture(decodePng(readFileSync(await download.path())),
         await canvasPixels(page, 'graphs-picture'), 'the saved graphs');
+    // Ctrl+S saves the graphs while their panel has the focus.
+    await page.focus('#strip-0');
+    const [saved] = await Promise.all([page.waitForEvent('download'),
+        page.keyboard.press('Control+s')]);
+    assert.equal(saved.suggestedFilename(), 'kentrikh-K-200-B5-vx0-graphs.png');
     assert.equal(await page.evaluate(() => window.kentrikh.settingLink().split('?')[1]),
         'spring=-20&field=5&vx=0&timestep=500&scale=1&foucault&' + bench);
     assert.deepEqual(page.errors, []);

@@ -4,6 +4,7 @@ function createTools(bridge, controls, link, showNotice) {
     const {tr} = bridge;
     const picture = byId('picture');
     const graph = byId('graph');
+    const graphs = byId('graphs');
     const keys = byId('keys');
 
     // "kentrikh-K-500-B5-vx0" and the ending: what the file holds.
@@ -68,6 +69,8 @@ function createTools(bridge, controls, link, showNotice) {
             saveRun();
         else if (graph.contains(document.activeElement) && !graph.hidden)
             saveGraph();
+        else if (graphs.contains(document.activeElement) && !graphs.hidden)
+            savePicture(byId('graphs-picture'), fileName('-graphs.png'));
         else
             savePicture(picture, fileName('.png'));
     }
