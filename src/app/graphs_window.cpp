@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -111,11 +110,6 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     grid->addWidget(m_timeline, 2, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto *raise = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(raise, &QShortcut::activated, this, [this] { m_main.showGraphs(); });
-
-    m_textTimer.setSingleShot(true);
-    connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
     relabel();
 }
 
@@ -188,15 +182,8 @@ void GraphsWindow::choose()
         controller.chooseGraphs(choice);
 }
 
-void GraphsWindow::textsChanged()
+void GraphsWindow::writeTexts()
 {
-    if (!m_textTimer.isActive())
-        m_textTimer.start(16);
-}
-
-void GraphsWindow::showTexts()
-{
-    m_textTimer.stop();
     QStringList lines;
     for (const std::string &line : m_view.legend())
         lines << QString::fromStdString(line);

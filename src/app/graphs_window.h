@@ -7,7 +7,6 @@
 #include "app/side_window.h"
 #include "controls/lab_bench.h"
 
-#include <QTimer>
 #include <array>
 
 class QComboBox;
@@ -26,8 +25,6 @@ public:
     // userPlace as SideWindow takes it.
     GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPoint> &userPlace);
 
-    // The graphs' texts or the timeline changed: shown at most once a display frame.
-    void textsChanged();
     // Every text in the language now chosen.
     void relabel();
 
@@ -35,7 +32,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showTexts();
+    void writeTexts() override;
     // The combo boxes' entries in the current language.
     void fillChoices();
     // What the controller shows, chosen in the combo boxes.
@@ -55,7 +52,6 @@ private:
     QComboBox *m_speed;
     QLabel *m_timelineCaption;
     QSlider *m_timeline;
-    QTimer m_textTimer;
 };
 
 } // namespace kentrikh

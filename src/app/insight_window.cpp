@@ -73,11 +73,6 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view, std::optional<
 
     auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(close, &QShortcut::activated, this, [this] { this->close(); });
-    auto *graphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(graphs, &QShortcut::activated, this, [this] { m_main.showGraphs(); });
-
-    m_textTimer.setSingleShot(true);
-    connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
     relabel();
 }
 
@@ -90,15 +85,8 @@ void InsightWindow::relabel()
     showTexts();
 }
 
-void InsightWindow::textsChanged()
+void InsightWindow::writeTexts()
 {
-    if (!m_textTimer.isActive())
-        m_textTimer.start(16);
-}
-
-void InsightWindow::showTexts()
-{
-    m_textTimer.stop();
     m_frameCaption->setText(QString::fromStdString(m_view.frameCaption()));
     QStringList lines;
     for (const std::string &line : m_view.readouts())

@@ -9,7 +9,6 @@
 #include "platform/frame_pacer.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 
 namespace kentrikh {
@@ -39,8 +38,6 @@ public:
     // userPlace as SideWindow takes it.
     InsightWindow(MainWindow &main, InsightView &view, std::optional<QPoint> &userPlace);
 
-    // The view's texts changed: shown at most once a display frame.
-    void textsChanged();
     // Every text in the language now chosen.
     void relabel();
     // The whole window as it shows now, texts brought up to date first.
@@ -51,7 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showTexts();
+    void writeTexts() override;
     void chooseSetting(int stakentr, int magnhtio);
 
     InsightView &m_view;
@@ -60,7 +57,6 @@ private:
     QLabel *m_frameCaption;
     QLabel *m_mapCaption;
     QLabel *m_readouts;
-    QTimer m_textTimer;
 };
 
 } // namespace kentrikh

@@ -4,6 +4,7 @@
 #include "platform/screen_metrics.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <limits>
 #include <tuple>
 
@@ -69,6 +70,22 @@ SideWindow::SideWindow(MainWindow &main, std::optional<QPoint> &userPlace)
     , m_main(main)
     , m_userPlace(userPlace)
 {
+    auto *graphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(graphs, &QShortcut::activated, this, [this] { m_main.showGraphs(); });
+    m_textTimer.setSingleShot(true);
+    connect(&m_textTimer, &QTimer::timeout, this, [this] { showTexts(); });
+}
+
+void SideWindow::textsChanged()
+{
+    if (!m_textTimer.isActive())
+        m_textTimer.start(16);
+}
+
+void SideWindow::showTexts()
+{
+    m_textTimer.stop();
+    writeTexts();
 }
 
 SideWindow::~SideWindow()

@@ -3,11 +3,13 @@
 // A window that goes with the main window, as the insight view and the graphs do: a tool
 // window of it, so that it stays in front of it; placed where it hides none of its controls;
 // once the person has moved it, opened again where they left it, for as long as the program
-// runs.
+// runs. Ctrl+G opens the graphs from it, and its texts follow their view at most once a
+// display frame.
 
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -32,10 +34,15 @@ public:
 
     // Where the person left it, else as sideWindowPlace() says, for the size it has now.
     void place();
+    // Its view's texts changed: shown at most once a display frame.
+    void textsChanged();
 
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Every text brought up to date now.
+    void showTexts();
+    virtual void writeTexts() = 0;
 
     MainWindow &m_main;
 
@@ -48,6 +55,7 @@ private:
     bool m_placed = false;
     QMargins m_frame;
     QPoint m_placedAt;
+    QTimer m_textTimer;
 };
 
 } // namespace kentrikh

@@ -90,12 +90,6 @@ std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k)
     return values;
 }
 
-std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity)
-{
-    const std::optional<RecordedValues> values = recordedValues(track, k);
-    return values ? values->value[std::size_t(quantity)] : std::nullopt;
-}
-
 std::string stripsWords(const std::vector<Quantity> &strips)
 {
     std::string list;

@@ -99,7 +99,6 @@ struct RecordedValues
     std::array<double, QuantityCount> size {};
 };
 std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k);
-std::optional<double> recordedValue(const TrackRecord &track, int k, Quantity quantity);
 
 // Which quantities the graphs show: one to three against t, and a phase plot of one
 // against another.
