@@ -154,52 +154,79 @@ public:
         m_whole = false;
         if (left >= right || top >= bottom)
             return false;
-        // 0x..RRGGBB words to the bytes R, G, B, 255: one word written a pixel, which
-        // WebAssembly stores least significant byte first. Only what differs from what the
-        // page holds is sent: a picture drawn again whole (a timeline move clears it) mostly
-        // repeats itself, and the browser's work follows the area it is given.
+        // Only what differs from what the page holds is sent, band by band: a picture drawn
+        // again (a timeline move paints its overlay back) mostly repeats itself, what changed
+        // is a few thin curves, and the browser's work follows the area it is given.
         const std::uint32_t *pixels = m_watched->constPixels();
         const int stride = m_watched->stride();
-        int changedLeft = right;
-        int changedRight = left;
-        int changedTop = bottom;
-        int changedBottom = top;
-        for (int row = top; row < bottom; ++row) {
-            const std::uint32_t *from = pixels + std::size_t(row) * std::size_t(stride);
-            std::uint32_t *sent = m_sent.data() + std::size_t(row) * std::size_t(m_width);
-            const std::size_t bytes = std::size_t(right - left) * sizeof(std::uint32_t);
-            if (std::memcmp(from + left, sent + left, bytes) == 0)
-                continue;
-            std::memcpy(sent + left, from + left, bytes);
-            std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
-            int first = right;
-            int last = left - 1;
-            for (int column = left; column < right; ++column) {
-                const std::uint32_t word = from[column];
-                const std::uint32_t rgba
-                    = 0xff000000u | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
-                if (to[column] != rgba) {
-                    to[column] = rgba;
-                    first = std::min(first, column);
-                    last = column;
+        bool sent = false;
+        for (int bandTop = top; bandTop < bottom; bandTop += BandRows) {
+            const int bandBottom = std::min(bandTop + BandRows, bottom);
+            int changedLeft = right;
+            int changedRight = left;
+            int changedTop = bandBottom;
+            int changedBottom = bandTop;
+            for (int row = bandTop; row < bandBottom; ++row) {
+                const auto [first, last]
+                    = takeRow(pixels + std::size_t(row) * std::size_t(stride), row, left, right);
+                if (last >= first) {
+                    changedLeft = std::min(changedLeft, first);
+                    changedRight = std::max(changedRight, last + 1);
+                    changedTop = std::min(changedTop, row);
+                    changedBottom = row + 1;
                 }
             }
-            if (last >= first) {
-                changedLeft = std::min(changedLeft, first);
-                changedRight = std::max(changedRight, last + 1);
-                changedTop = std::min(changedTop, row);
-                changedBottom = row + 1;
-            }
+            if (changedLeft >= changedRight)
+                continue;
+            pagePaint(m_id, reinterpret_cast<const std::uint8_t *>(m_rgba.data()), m_width,
+                m_height, m_watched->size().width, m_watched->size().height, changedLeft,
+                changedTop, changedRight - changedLeft, changedBottom - changedTop);
+            sent = true;
         }
-        if (changedLeft >= changedRight)
-            return false;
-        pagePaint(m_id, reinterpret_cast<const std::uint8_t *>(m_rgba.data()), m_width, m_height,
-            m_watched->size().width, m_watched->size().height, changedLeft, changedTop,
-            changedRight - changedLeft, changedBottom - changedTop);
-        return true;
+        return sent;
     }
 
 private:
+    // Rows sent together: fewer calls into the page than rows, a box per band that a curve
+    // across the picture keeps narrow.
+    static constexpr int BandRows = 32;
+
+    // Takes the row's columns left to right - 1 from the surface into what is sent, as
+    // 0x..RRGGBB words to the bytes R, G, B, 255 (one word a pixel, which WebAssembly stores
+    // least significant byte first); returns the first and last column that changed (first >
+    // last: none). Compared two words at a time with what was sent last.
+    std::pair<int, int> takeRow(const std::uint32_t *from, int row, int left, int right)
+    {
+        std::uint32_t *sent = m_sent.data() + std::size_t(row) * std::size_t(m_width);
+        std::uint32_t *to = m_rgba.data() + std::size_t(row) * std::size_t(m_width);
+        int first = right;
+        int last = left - 1;
+        const auto take = [&](int column) {
+            const std::uint32_t word = from[column];
+            if (word == sent[column])
+                return;
+            sent[column] = word;
+            to[column]
+                = 0xff000000u | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
+            first = std::min(first, column);
+            last = column;
+        };
+        int column = left;
+        for (; column + 2 <= right; column += 2) {
+            std::uint64_t now;
+            std::uint64_t before;
+            std::memcpy(&now, from + column, sizeof now);
+            std::memcpy(&before, sent + column, sizeof before);
+            if (now != before) {
+                take(column);
+                take(column + 1);
+            }
+        }
+        if (column < right)
+            take(column);
+        return {first, last};
+    }
+
     void changed(const PixelRect &area)
     {
         if (area.isEmpty())

@@ -579,7 +579,7 @@ bool MainController::showSample(int sample)
     if (!m_sim.state.HasTrack || sample < 1 || sample > LastSample)
         return false;
     HandlerScope scope(*this);
-    ShowRecordedSample(*m_surface, m_sim, sample);
+    m_samplePainter.paint(*m_surface, m_sim, sample);
     inspected(sample);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "insight/insight_view.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
+#include "scene/probe.h"
 
 #include <array>
 #include <functional>
@@ -229,6 +230,7 @@ private:
     ScreenLayout m_screen;
     WindowLayout m_layout;
     std::unique_ptr<BufferSurface> m_surface;
+    RecordedSamplePainter m_samplePainter;
     std::unique_ptr<InsightView> m_insight;
     std::unique_ptr<GraphsView> m_graphs;
     GraphChoice m_graphChoice;

@@ -230,14 +230,21 @@ void GraphsView::drawAll()
     drawFrame();
     drawCurves(1, m_samples);
     drawSymbols();
-    if (m_cursor > 0)
+    m_cursorBaseKept = m_cursor > 0;
+    if (m_cursor > 0) {
+        // What the cursor's next move paints back (a run draws no cursor).
+        m_surface->keepPixels();
         drawCursor(m_cursor);
+    }
 }
 
 void GraphsView::moveCursor(int sample)
 {
     m_cursor = std::clamp(sample, 0, m_samples);
-    drawAll();
+    if (m_cursorBaseKept && m_cursor > 0 && m_surface->restoreKept())
+        drawCursor(m_cursor);
+    else
+        drawAll();
 }
 
 void GraphsView::addSample(const Simulation &sim, int sample)
@@ -264,10 +271,12 @@ void GraphsView::addSample(const Simulation &sim, int sample)
     }
     const int from = m_samples;
     m_samples = sample;
-    if (grew || sample != from + 1)
+    if (grew || sample != from + 1) {
         drawAll();
-    else
+    } else {
         drawCurves(from, sample);
+        m_cursorBaseKept = false;
+    }
 }
 
 void GraphsView::drawFrame()

@@ -128,6 +128,8 @@ private:
     std::vector<Row> m_rows = std::vector<Row>(TrackSize);
     int m_samples = 0;
     int m_cursor = 0;
+    // The surface keeps the picture without the cursor (drawn whole with one, nothing since).
+    bool m_cursorBaseKept = false;
 };
 
 } // namespace kentrikh

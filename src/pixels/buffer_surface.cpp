@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kentrikh {
@@ -131,6 +132,7 @@ void BufferSurface::resize(PixelSize size)
     m_store->resize(m_deviceSize.width, m_deviceSize.height, backColor());
     m_size = size;
     m_layer.forget(m_deviceSize.width, m_deviceSize.height);
+    m_kept.clear();
     if (inTwips)
         resetToTwips();
     else
@@ -174,8 +176,10 @@ void BufferSurface::changed(PixelRect area)
         = alignedRect(area.x * ratio, area.y * ratio, area.width * ratio, area.height * ratio);
     pixels = intersected({pixels.x - 1, pixels.y - 1, pixels.width + 2, pixels.height + 2},
         {0, 0, m_deviceSize.width, m_deviceSize.height});
-    m_layer.wroteArea(
-        {pixels.x, pixels.y, pixels.x + pixels.width - 1, pixels.y + pixels.height - 1});
+    const raster::Bounds box {
+        pixels.x, pixels.y, pixels.x + pixels.width - 1, pixels.y + pixels.height - 1};
+    m_layer.wroteArea(box);
+    m_changedSinceKept.add(box);
     if (m_changed)
         m_changed(area);
 }
@@ -192,8 +196,15 @@ raster::Canvas BufferSurface::startDrawing()
 
 void BufferSurface::reportChange(const raster::Canvas &canvas)
 {
-    const raster::Bounds &box = canvas.written();
-    if (!m_changed || box.isEmpty())
+    changedPixels(canvas.written());
+}
+
+void BufferSurface::changedPixels(const raster::Bounds &box)
+{
+    if (box.isEmpty())
+        return;
+    m_changedSinceKept.add(box);
+    if (!m_changed)
         return;
     const double ratio = m_devicePixelRatio;
     PixelRect area = alignedRect(box.left / ratio, box.top / ratio,
@@ -203,6 +214,43 @@ void BufferSurface::reportChange(const raster::Canvas &canvas)
     area = intersected(area, {0, 0, m_size.width, m_size.height});
     if (!area.isEmpty())
         m_changed(area);
+}
+
+void BufferSurface::keepPixels()
+{
+    const int width = m_deviceSize.width;
+    const int height = m_deviceSize.height;
+    m_kept.resize(std::size_t(width) * std::size_t(height));
+    const std::uint32_t *pixels = m_store->constPixels();
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(m_kept.data() + std::size_t(row) * std::size_t(width),
+            pixels + std::size_t(row) * std::size_t(m_store->stride()),
+            std::size_t(width) * sizeof(std::uint32_t));
+    }
+    m_keptSize = m_deviceSize;
+    m_changedSinceKept = {};
+}
+
+bool BufferSurface::restoreKept()
+{
+    if (m_kept.empty() || m_keptSize != m_deviceSize)
+        return false;
+    const raster::Bounds box = m_changedSinceKept;
+    if (box.isEmpty())
+        return true;
+    const PixelBuffer buffer = m_store->pixels();
+    const int left = std::max(box.left, 0);
+    const int right = std::min(box.right, buffer.width - 1);
+    for (int row = std::max(box.top, 0); row <= std::min(box.bottom, buffer.height - 1); ++row) {
+        std::memcpy(buffer.data + std::size_t(row) * std::size_t(buffer.stride) + left,
+            m_kept.data() + std::size_t(row) * std::size_t(buffer.width) + left,
+            std::size_t(right - left + 1) * sizeof(std::uint32_t));
+    }
+    // Painted back where the path layer's log cannot see.
+    m_layer.forget(m_deviceSize.width, m_deviceSize.height);
+    changedPixels(box);
+    m_changedSinceKept = {};
+    return true;
 }
 
 // The canvas centres its pixel i on i, where pixel coordinates put the middle at i + 1/2.
@@ -229,6 +277,7 @@ void BufferSurface::clear(Rgb colour)
         return;
     m_store->fill(colour);
     m_layer.forget(m_deviceSize.width, m_deviceSize.height);
+    m_changedSinceKept.add({0, 0, m_deviceSize.width - 1, m_deviceSize.height - 1});
     if (m_changed)
         m_changed({0, 0, m_size.width, m_size.height});
 }

@@ -107,6 +107,13 @@ public:
     // every run of its outline.
     void setPathLayerEnabled(bool enabled);
 
+    // A copy of the pixels to come back to, for a picture shown again and again under a
+    // changing overlay. From keepPixels() on, the surface follows where it changes;
+    // restoreKept() paints back just that and follows anew. restoreKept() does nothing and
+    // returns false when nothing is kept or the size has changed since.
+    void keepPixels();
+    bool restoreKept();
+
 protected:
     void drawLine(float x1, float y1, float x2, float y2, const Pen &pen) override;
     void drawPolyline(std::span<const UserPoint> points, const Pen &pen) override;
@@ -129,6 +136,8 @@ protected:
 private:
     void resetToTwips();
     void changed(PixelRect area);
+    // The device pixels of the box changed: followed for restoreKept() and reported.
+    void changedPixels(const raster::Bounds &box);
     void dot(PixelPoint centre, const Pen &pen);
     // A drawing call begins: a canvas on the buffer for it, logging what the path layer needs.
     raster::Canvas startDrawing();
@@ -162,6 +171,9 @@ private:
     double m_pixelsPerUnitX = 0;
     double m_pixelsPerUnitY = 0;
     PathLayer m_layer;
+    std::vector<std::uint32_t> m_kept;
+    PixelSize m_keptSize;
+    raster::Bounds m_changedSinceKept;
 };
 
 } // namespace kentrikh

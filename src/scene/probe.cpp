@@ -2,7 +2,9 @@
 
 #include "scene/arrow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kentrikh {
 
@@ -45,15 +47,20 @@ void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my)
         ShowRecordedSample(surface, sim, nearestSample(sim.track, mx, my));
 }
 
-void ShowRecordedSample(Surface &surface, Simulation &sim, int b)
-{
-    const TrackRecord &track = sim.track;
+namespace {
 
+void drawRecordedPath(Surface &surface, const TrackRecord &track)
+{
     surface.cls();
     for (int i = 0; i < LastPathSample; ++i) {
         surface.line(static_cast<float>(track.TrackX[i]), static_cast<float>(track.TrackY[i]),
             static_cast<float>(track.TrackX[i + 1]), static_cast<float>(track.TrackY[i + 1]), Red);
     }
+}
+
+void drawSampleOverlay(Surface &surface, Simulation &sim, int b)
+{
+    const TrackRecord &track = sim.track;
 
     if (sim.switches.CurvatureCircle) {
         // The radius of a nearly straight stretch can lie beyond the float range.
@@ -86,6 +93,54 @@ void ShowRecordedSample(Surface &surface, Simulation &sim, int b)
         static_cast<float>(x + netX), static_cast<float>(y + netY), Red);
     surface.lineTo(static_cast<float>(x + springX), static_cast<float>(y + springY), Red);
     surface.setDrawStyle(DrawStyle::Solid);
+}
+
+} // namespace
+
+void ShowRecordedSample(Surface &surface, Simulation &sim, int b)
+{
+    drawRecordedPath(surface, sim.track);
+    drawSampleOverlay(surface, sim, b);
+}
+
+bool RecordedSamplePainter::Base::operator==(const Base &other) const
+{
+    // Drawn from the same floats, NaN included.
+    const auto sameFloat = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto samePoint = [&](const UserPoint &a, const UserPoint &b) {
+        return sameFloat(a.x, b.x) && sameFloat(a.y, b.y);
+    };
+    return std::equal(path.begin(), path.end(), other.path.begin(), other.path.end(), samePoint)
+        && sameFloat(scale.left, other.scale.left) && sameFloat(scale.top, other.scale.top)
+        && sameFloat(scale.width, other.scale.width) && sameFloat(scale.height, other.scale.height)
+        && back == other.back && width == other.width && style == other.style;
+}
+
+RecordedSamplePainter::Base RecordedSamplePainter::baseOf(
+    const Surface &surface, const TrackRecord &track)
+{
+    Base base {
+        {}, surface.userScale(), surface.backColor(), surface.drawWidth(), surface.drawStyle()};
+    base.path.reserve(LastPathSample + 1);
+    for (int i = 0; i <= LastPathSample; ++i)
+        base.path.push_back(
+            {static_cast<float>(track.TrackX[i]), static_cast<float>(track.TrackY[i])});
+    return base;
+}
+
+void RecordedSamplePainter::paint(BufferSurface &surface, Simulation &sim, int b)
+{
+    Base base = baseOf(surface, sim.track);
+    if (base == m_base && surface.restoreKept()) {
+        // Where the path's last line left it.
+        surface.setCurrentX(m_base.path.back().x);
+        surface.setCurrentY(m_base.path.back().y);
+    } else {
+        drawRecordedPath(surface, sim.track);
+        surface.keepPixels();
+        m_base = std::move(base);
+    }
+    drawSampleOverlay(surface, sim, b);
 }
 
 } // namespace kentrikh

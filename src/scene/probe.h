@@ -5,7 +5,10 @@
 // Nothing is recomputed; forces are drawn scaled by 0.001, velocities by 0.01.
 
 #include "motion/state.h"
+#include "pixels/buffer_surface.h"
 #include "pixels/surface.h"
+
+#include <vector>
 
 namespace kentrikh {
 
@@ -28,5 +31,30 @@ void ProbeTrack(Surface &surface, Simulation &sim, float mx, float my);
 // parallelogram dotted in red. Keeps the pen width as it is and leaves the style solid after
 // the parallelogram; DrawArrow stores pi into Pi.
 void ShowRecordedSample(Surface &surface, Simulation &sim, int b);
+
+// ShowRecordedSample again and again on one picture, as the timeline walks a run: the
+// cleared picture with its path is kept, and while the path, the scale, the size, the back
+// colour and the pen stay as they were, a sample paints back only what the last one
+// changed before it draws its circle and arrows. The pixels are ShowRecordedSample's.
+class RecordedSamplePainter
+{
+public:
+    void paint(BufferSurface &surface, Simulation &sim, int b);
+
+private:
+    // What the kept picture was drawn from.
+    struct Base
+    {
+        std::vector<UserPoint> path;
+        UserScale scale;
+        Rgb back;
+        int width = 0;
+        DrawStyle style = DrawStyle::Solid;
+        bool operator==(const Base &other) const;
+    };
+    static Base baseOf(const Surface &surface, const TrackRecord &track);
+
+    Base m_base;
+};
 
 } // namespace kentrikh

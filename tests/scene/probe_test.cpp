@@ -1,7 +1,8 @@
-#include "support/recording_surface.h"
 #include "scene/arrow.h"
 #include "scene/probe.h"
+#include "support/recording_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -105,6 +106,52 @@ TEST_F(Probe, SwitchesDecideWhatFollowsThePath)
     sim.state.HasTrack = false;
     sim.switches.ShowForces = true;
     EXPECT_TRUE(probe(sim.track.TrackX[500], sim.track.TrackY[500]).empty());
+}
+
+// The timeline's painter against ShowRecordedSample on a fresh picture, through moves, a
+// switch, a stray drawing, a new path and a new scale; a move on the kept picture paints
+// back less than the whole.
+TEST_F(Probe, PainterGivesThePixelsOfAFreshProbe)
+{
+    const PixelSize size {240, 200};
+    BufferSurface painted(size, 15);
+    painted.scale(-100, 100, 100, -100);
+    PixelRect lastChange;
+    painted.onChange([&](const PixelRect &area) { lastChange = area; });
+    RecordedSamplePainter painter;
+    sim.switches.ShowForces = true;
+    sim.switches.CurvatureCircle = true;
+    const auto check = [&](int b) {
+        Simulation fresh = sim;
+        BufferSurface expected(size, 15);
+        expected.scale(painted.scaleLeft(), painted.scaleTop(),
+            painted.scaleLeft() + painted.scaleWidth(), painted.scaleTop() + painted.scaleHeight());
+        ShowRecordedSample(expected, fresh, b);
+        painter.paint(painted, sim, b);
+        for (int row = 0; row < size.height; ++row) {
+            ASSERT_TRUE(std::equal(painted.constPixels() + row * painted.stride(),
+                painted.constPixels() + row * painted.stride() + size.width,
+                expected.constPixels() + row * expected.stride()))
+                << "sample " << b << ", row " << row;
+        }
+        EXPECT_EQ(painted.currentX(), expected.currentX());
+        EXPECT_EQ(painted.currentY(), expected.currentY());
+    };
+    check(500);
+    check(499);
+    EXPECT_LT(lastChange.width * lastChange.height, size.width * size.height / 2);
+    check(10);
+    sim.switches.CurvatureCircle = false;
+    check(990);
+    sim.switches.ShowForces = false;
+    check(300);
+    painted.line(-100, -100, 100, 100);
+    sim.switches.CurvatureCircle = true;
+    check(301);
+    sim.track.TrackX.store(400, -50);
+    check(301);
+    painted.scale(-50, 50, 50, -50);
+    check(700);
 }
 
 TEST_F(Probe, NearestStrictlyInsideTheRadiusAndEarliestOfEquals)
