@@ -138,20 +138,28 @@ public:
             m_sent.assign(m_rgba.size(), 0);
             m_whole = true;
         }
-        // The changed area is in device-independent pixels; the buffer in device pixels.
-        const double ratio = m_watched->devicePixelRatio();
-        int left = 0;
-        int top = 0;
-        int right = m_width;
-        int bottom = m_height;
-        if (!m_whole) {
-            left = std::max(int(std::floor(m_dirty.x * ratio)), 0);
-            top = std::max(int(std::floor(m_dirty.y * ratio)), 0);
-            right = std::min(int(std::ceil((m_dirty.x + m_dirty.width) * ratio)), m_width);
-            bottom = std::min(int(std::ceil((m_dirty.y + m_dirty.height) * ratio)), m_height);
+        raster::ChangedBoxes boxes = m_dirty;
+        if (m_whole) {
+            boxes.clear();
+            boxes.add({0, 0, m_width - 1, m_height - 1});
         }
-        m_dirty = {};
+        m_dirty.clear();
         m_whole = false;
+        bool sent = false;
+        for (const raster::Bounds &box : boxes.boxes())
+            sent |= send(std::max(box.left, 0), std::max(box.top, 0),
+                std::min(box.right + 1, m_width), std::min(box.bottom + 1, m_height));
+        return sent;
+    }
+
+private:
+    // Rows sent together: fewer calls into the page than rows, a box per band that a curve
+    // across the picture keeps narrow.
+    static constexpr int BandRows = 32;
+
+    // Sends what changed of columns left to right - 1 of rows top to bottom - 1.
+    bool send(int left, int top, int right, int bottom)
+    {
         if (left >= right || top >= bottom)
             return false;
         // Only what differs from what the page holds is sent, band by band: a picture drawn
@@ -185,11 +193,6 @@ public:
         }
         return sent;
     }
-
-private:
-    // Rows sent together: fewer calls into the page than rows, a box per band that a curve
-    // across the picture keeps narrow.
-    static constexpr int BandRows = 32;
 
     // Takes the row's columns left to right - 1 from the surface into what is sent, as
     // 0x..RRGGBB words to the bytes R, G, B, 255 (one word a pixel, which WebAssembly stores
@@ -227,25 +230,21 @@ private:
         return {first, last};
     }
 
+    // The area is in device-independent pixels; the buffer in device pixels.
     void changed(const PixelRect &area)
     {
-        if (area.isEmpty())
+        if (area.isEmpty() || !m_watched)
             return;
-        if (m_dirty.isEmpty()) {
-            m_dirty = area;
-            return;
-        }
-        const int left = std::min(m_dirty.x, area.x);
-        const int top = std::min(m_dirty.y, area.y);
-        const int right = std::max(m_dirty.x + m_dirty.width, area.x + area.width);
-        const int bottom = std::max(m_dirty.y + m_dirty.height, area.y + area.height);
-        m_dirty = {left, top, right - left, bottom - top};
+        const double ratio = m_watched->devicePixelRatio();
+        m_dirty.add({int(std::floor(area.x * ratio)), int(std::floor(area.y * ratio)),
+            int(std::ceil((area.x + area.width) * ratio)) - 1,
+            int(std::ceil((area.y + area.height) * ratio)) - 1});
     }
 
     Picture m_id;
     std::unique_ptr<BufferSurface> m_surface;
     BufferSurface *m_watched = nullptr;
-    PixelRect m_dirty;
+    raster::ChangedBoxes m_dirty;
     // The surface's words as last sent, to pass over the rows that are the same quickly.
     std::vector<std::uint32_t> m_sent;
     bool m_whole = false;

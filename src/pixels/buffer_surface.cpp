@@ -3,6 +3,7 @@
 #include "pixels/clipping.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -179,7 +180,7 @@ void BufferSurface::changed(PixelRect area)
     const raster::Bounds box {
         pixels.x, pixels.y, pixels.x + pixels.width - 1, pixels.y + pixels.height - 1};
     m_layer.wroteArea(box);
-    m_changedSinceKept.add(box);
+    followKept(box);
     if (m_changed)
         m_changed(area);
 }
@@ -203,7 +204,7 @@ void BufferSurface::changedPixels(const raster::Bounds &box)
 {
     if (box.isEmpty())
         return;
-    m_changedSinceKept.add(box);
+    followKept(box);
     if (!m_changed)
         return;
     const double ratio = m_devicePixelRatio;
@@ -228,28 +229,53 @@ void BufferSurface::keepPixels()
             std::size_t(width) * sizeof(std::uint32_t));
     }
     m_keptSize = m_deviceSize;
-    m_changedSinceKept = {};
+    m_changedSinceKept.clear();
+}
+
+void BufferSurface::followKept(const raster::Bounds &box)
+{
+    if (!m_kept.empty())
+        m_changedSinceKept.add(box);
 }
 
 bool BufferSurface::restoreKept()
 {
     if (m_kept.empty() || m_keptSize != m_deviceSize)
         return false;
-    const raster::Bounds box = m_changedSinceKept;
-    if (box.isEmpty())
+    if (m_changedSinceKept.isEmpty())
         return true;
+    // Whole rows, the rows of overlapping boxes once: a few long copies cost less than many
+    // short ones where each copy has a fixed cost (the page's copies call out of WebAssembly).
     const PixelBuffer buffer = m_store->pixels();
-    const int left = std::max(box.left, 0);
-    const int right = std::min(box.right, buffer.width - 1);
-    for (int row = std::max(box.top, 0); row <= std::min(box.bottom, buffer.height - 1); ++row) {
-        std::memcpy(buffer.data + std::size_t(row) * std::size_t(buffer.stride) + left,
-            m_kept.data() + std::size_t(row) * std::size_t(buffer.width) + left,
-            std::size_t(right - left + 1) * sizeof(std::uint32_t));
+    const std::size_t rowBytes = std::size_t(buffer.width) * sizeof(std::uint32_t);
+    std::array<std::pair<int, int>, raster::ChangedBoxes::MaxBoxes> rows;
+    std::size_t count = 0;
+    for (const raster::Bounds &box : m_changedSinceKept.boxes())
+        rows[count++] = {std::max(box.top, 0), std::min(box.bottom, buffer.height - 1)};
+    std::sort(rows.begin(), rows.begin() + std::ptrdiff_t(count));
+    int next = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int first = std::max(rows[i].first, next);
+        const int last = rows[i].second;
+        if (first > last)
+            continue;
+        if (buffer.stride == buffer.width) {
+            std::memcpy(buffer.data + std::size_t(first) * rowBytes / sizeof(std::uint32_t),
+                m_kept.data() + std::size_t(first) * std::size_t(buffer.width),
+                std::size_t(last - first + 1) * rowBytes);
+        } else {
+            for (int row = first; row <= last; ++row)
+                std::memcpy(buffer.data + std::size_t(row) * std::size_t(buffer.stride),
+                    m_kept.data() + std::size_t(row) * std::size_t(buffer.width), rowBytes);
+        }
+        next = last + 1;
     }
     // Painted back where the path layer's log cannot see.
     m_layer.forget(m_deviceSize.width, m_deviceSize.height);
-    changedPixels(box);
-    m_changedSinceKept = {};
+    const raster::ChangedBoxes restored = m_changedSinceKept;
+    for (const raster::Bounds &box : restored.boxes())
+        changedPixels(box);
+    m_changedSinceKept.clear();
     return true;
 }
 
@@ -277,7 +303,7 @@ void BufferSurface::clear(Rgb colour)
         return;
     m_store->fill(colour);
     m_layer.forget(m_deviceSize.width, m_deviceSize.height);
-    m_changedSinceKept.add({0, 0, m_deviceSize.width - 1, m_deviceSize.height - 1});
+    followKept({0, 0, m_deviceSize.width - 1, m_deviceSize.height - 1});
     if (m_changed)
         m_changed({0, 0, m_size.width, m_size.height});
 }

@@ -138,6 +138,7 @@ private:
     void changed(PixelRect area);
     // The device pixels of the box changed: followed for restoreKept() and reported.
     void changedPixels(const raster::Bounds &box);
+    void followKept(const raster::Bounds &box);
     void dot(PixelPoint centre, const Pen &pen);
     // A drawing call begins: a canvas on the buffer for it, logging what the path layer needs.
     raster::Canvas startDrawing();
@@ -173,7 +174,7 @@ private:
     PathLayer m_layer;
     std::vector<std::uint32_t> m_kept;
     PixelSize m_keptSize;
-    raster::Bounds m_changedSinceKept;
+    raster::ChangedBoxes m_changedSinceKept;
 };
 
 } // namespace kentrikh

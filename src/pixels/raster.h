@@ -71,6 +71,49 @@ struct Bounds
     }
 };
 
+// Where a picture changed, as a few boxes: one box around two thin curves far apart would
+// take in everything between them. Beyond MaxBoxes, a box joins the one that grows least by
+// taking it in. The boxes may overlap.
+class ChangedBoxes
+{
+public:
+    static constexpr std::size_t MaxBoxes = 8;
+
+    void add(const Bounds &box)
+    {
+        if (box.isEmpty())
+            return;
+        if (m_count < MaxBoxes) {
+            m_boxes[m_count++] = box;
+            return;
+        }
+        const auto area = [](const Bounds &b) {
+            return std::int64_t(b.right - b.left + 1) * std::int64_t(b.bottom - b.top + 1);
+        };
+        std::size_t best = 0;
+        std::int64_t bestGrowth = std::numeric_limits<std::int64_t>::max();
+        for (std::size_t i = 0; i < m_count; ++i) {
+            Bounds joined = m_boxes[i];
+            joined.add(box);
+            const std::int64_t growth = area(joined) - area(m_boxes[i]);
+            if (growth < bestGrowth) {
+                best = i;
+                bestGrowth = growth;
+                if (growth == 0)
+                    break;
+            }
+        }
+        m_boxes[best].add(box);
+    }
+    void clear() { m_count = 0; }
+    bool isEmpty() const { return m_count == 0; }
+    std::span<const Bounds> boxes() const { return {m_boxes.data(), m_count}; }
+
+private:
+    std::array<Bounds, MaxBoxes> m_boxes;
+    std::size_t m_count = 0;
+};
+
 // A set of pixels of a buffer, a bit each, by rows of 64-bit words. The words end with one
 // to spare, so that eight bytes can be read from any byte of a row (rowMeets).
 class PixelSet
