@@ -26,7 +26,7 @@ QString languageEntry(Language language)
 // Greek.
 QString aboutText()
 {
-    return uiQText("about",
+    const QString program = uiQText("about",
         "kentrikh %1\n"
         "\n"
         "A charged particle of unit mass and charge moves in a plane, pulled towards a fixed "
@@ -57,6 +57,17 @@ QString aboutText()
         "της εικόνας, Ctrl+S: αποθήκευσή της ως PNG, Ctrl+Shift+S: αποθήκευση της εκτέλεσης "
         "ως CSV, F1: αυτό το κείμενο.\n",
         {KENTRIKH_VERSION});
+    const QString labBench = uiQText("about",
+        "Ctrl+G opens the graphs: up to three quantities against time, a phase plot, the "
+        "speed of the next run and the timeline. After a run, Tab to the picture: ← and → "
+        "move one sample, Page Up and Page Down ten, Home and End go to the first and the "
+        "last.\n"
+        "\n"
+        "Το Ctrl+G ανοίγει τα γραφήματα: έως τρία μεγέθη ως προς τον χρόνο, ένα διάγραμμα "
+        "φάσης, την ταχύτητα της επόμενης εκτέλεσης και τη χρονογραμμή. Μετά από μια "
+        "εκτέλεση, με το Tab στην εικόνα: τα ← και → μετακινούν κατά ένα δείγμα, τα Page Up "
+        "και Page Down κατά δέκα, τα Home και End πάνε στο πρώτο και στο τελευταίο.\n");
+    return program + QLatin1Char('\n') + labBench;
 }
 
 } // namespace
