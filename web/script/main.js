@@ -20,6 +20,7 @@ bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
 });
+bridge.afterEachChange(pacing.paintDue);
 
 // For tests: what the page has shown and measured, timer periods and runs without waiting
 // for them, as the desktop's --tick and --run (manualTicks keeps the display frames from
@@ -104,7 +105,8 @@ hook.ready = bridge.create({
     })
     .then(() => {
         hook.linkApplied = true;
-        requestAnimationFrame(pacing.frame);
+        pacing.watchInView([byId('insight'), byId('graphs')]);
+        pacing.paintDue();
     })
     .catch((error) => {
         byId('loading').textContent = tr('page', 'The program could not start: %1', error);
