@@ -5,17 +5,22 @@
 // web_test.mjs; KENTRIKH_IDLE_SECONDS (3) how long the page is watched at rest.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {dirname, join, resolve} from 'node:path';
+import {copyFileSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
+import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageFile = resolve(process.env.KENTRIKH_WEB_PAGE ?? join(root, 'build-web/web/kentrikh.html'));
 const IdleSeconds = Number(process.env.KENTRIKH_IDLE_SECONDS ?? 3);
 
 let browser;
+let work;
 
 before(async () => {
+    work = mkdtempSync(join(tmpdir(), 'kentrikh-app-'));
     browser = await chromium.launch({
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
         args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
@@ -25,6 +30,7 @@ before(async () => {
 
 after(async () => {
     await browser?.close();
+    rmSync(work, {recursive: true, force: true});
 });
 
 // Every animation frame and timer the page asks for, counted from before its first script.
@@ -84,4 +90,26 @@ test('at rest, before and after a run, the page asks for no frame and no timer',
     assert.deepEqual([beforeRun.frames, beforeRun.timers], [0, 0], 'before a run');
     assert.deepEqual([afterRun.frames, afterRun.timers], [0, 0], 'after a run');
     await context.close();
+});
+
+test('inside a host page it takes neither the focus nor the scroll; a Tab gives it the focus',
+    async () => {
+    copyFileSync(pageFile, join(work, 'kentrikh.html'));
+    writeFileSync(join(work, 'host.html'), `<!DOCTYPE html><html><body>
+<input id="host-input" autofocus><div style="height: 1500px"></div>
+<iframe src="kentrikh.html" width="1000" height="622"></iframe></body></html>`);
+    const server = await serve(work);
+    const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+    const page = await context.newPage();
+    await page.goto(server.url + 'host.html');
+    const frame = page.frames().find((f) => f !== page.mainFrame());
+    await started(frame);
+    await page.waitForTimeout(500);
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id, window.scrollY]),
+        ['host-input', 0]);
+    assert.equal(await frame.evaluate(() => document.hasFocus()), false);
+    await page.keyboard.press('Tab');
+    assert.equal(await frame.evaluate(() => document.activeElement.id), 'MAGNHTIO');
+    await context.close();
+    await server.close();
 });

@@ -99,7 +99,6 @@ hook.ready = bridge.create({
     await nextTask();
 })
     .then(async () => {
-        controls.bars[0].focus();
         await link.apply(graphs);
         byId('tools').hidden = false;
     })
