@@ -2,10 +2,11 @@
 //
 //   node --test tests/web/app_test.mjs
 // KENTRIKH_WEB_PAGE (build-web/web/kentrikh.html) and CHROMIUM (/usr/bin/chromium) as for
-// web_test.mjs; KENTRIKH_IDLE_SECONDS (3) how long the page is watched at rest.
+// web_test.mjs, the served site beside the page in site/; KENTRIKH_IDLE_SECONDS (3) how long
+// the page is watched at rest.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {copyFileSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -14,7 +15,10 @@ import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageFile = resolve(process.env.KENTRIKH_WEB_PAGE ?? join(root, 'build-web/web/kentrikh.html'));
+const siteFolder = join(pageFile, '../site');
 const IdleSeconds = Number(process.env.KENTRIKH_IDLE_SECONDS ?? 3);
+// A test that waits for what never comes fails, not hangs.
+const Limit = {timeout: 120000};
 
 let browser;
 let work;
@@ -65,7 +69,8 @@ async function atRest(page, cdp, seconds) {
         taskMs: 1000 * (tasksNow - tasksBefore)};
 }
 
-test('at rest, before and after a run, the page asks for no frame and no timer', async () => {
+test('at rest, before and after a run, the page asks for no frame and no timer', Limit,
+    async () => {
     const context = await browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
     await page.addInitScript(countRequests);
@@ -93,7 +98,7 @@ test('at rest, before and after a run, the page asks for no frame and no timer',
 });
 
 test('inside a host page it takes neither the focus nor the scroll; a Tab gives it the focus',
-    async () => {
+    Limit, async () => {
     copyFileSync(pageFile, join(work, 'kentrikh.html'));
     writeFileSync(join(work, 'host.html'), `<!DOCTYPE html><html><body>
 <input id="host-input" autofocus><div style="height: 1500px"></div>
@@ -112,4 +117,68 @@ test('inside a host page it takes neither the focus nor the scroll; a Tab gives 
     assert.equal(await frame.evaluate(() => document.activeElement.id), 'MAGNHTIO');
     await context.close();
     await server.close();
+});
+
+// The served site from a copy of its own, which a test may change, at a port that stays
+// the same when it is served again.
+async function serveSite(name) {
+    const folder = join(work, name);
+    cpSync(siteFolder, folder, {recursive: true});
+    const server = await serve(folder);
+    return {folder, server, port: Number(new URL(server.url).port)};
+}
+
+// The page's refusals of what its policy forbids, and its errors, from before its scripts.
+function watchRefusals() {
+    window.refusals = [];
+    document.addEventListener('securitypolicyviolation',
+        (event) => window.refusals.push(`${event.violatedDirective} ${event.blockedURI}`));
+}
+
+test('served, it runs under its policy, then opens offline and takes a new version', Limit,
+    async () => {
+    const site = await serveSite('offline');
+    const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript(watchRefusals);
+    await page.goto(site.server.url + '?spring=-20');
+    await started(page);
+    await page.click('#Command1');
+    await page.click('#message-ok');
+    await page.waitForFunction(() => window.kentrikh.lastRunMs !== null);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.deepEqual(await page.evaluate(() => window.refusals), []);
+    // Installed from this link, the page opens with its setting.
+    const manifest = await page.evaluate(async () =>
+        (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
+    assert.equal(manifest.start_url, './?spring=-20');
+    const cdp = await context.newCDPSession(page);
+    // Playwright's contexts are private windows, where nothing installs.
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const [first] = await cacheNames();
+    await site.server.close();
+    await page.reload();
+    await started(page);
+    assert.equal(await page.textContent('#Label1'), 'σταθερή = -200', 'offline');
+
+    const worker = join(site.folder, 'service-worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const Version = '\w+'/,
+        'const Version = \'second\''));
+    const index = join(site.folder, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<head>',
+        '<head><meta name="version" content="2">'));
+    const again = await serve(site.folder, site.port);
+    await page.reload();
+    await started(page);
+    assert.equal(await page.getAttribute('meta[name="version"]', 'content'), '2');
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'kentrikh-second');
+    assert.notEqual(first, 'kentrikh-second');
+    assert.deepEqual(errors, []);
+    await context.close();
+    await again.close();
 });

@@ -51,6 +51,18 @@ const hook = {
 };
 window.kentrikh = hook;
 
+// The served site, the page with a manifest, keeps working offline once visited, and is
+// installed with the setting of its link. The page opened from disk is one file already,
+// and may register no worker.
+function keepOffline() {
+    const manifest = document.querySelector('link[rel="manifest"]');
+    if (!manifest || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol))
+        return;
+    manifest.href = 'manifest.webmanifest' + location.search;
+    navigator.serviceWorker.register('service-worker.js').catch((error) =>
+        console.warn('The page will not work offline:', error));
+}
+
 // The start-up in steps of a task each, none holding the page for long, the page drawn
 // between them; meanwhile the controls take no input. Whatever shows is where it stays:
 // the controls placed as they appear, the insight view shown with its pictures.
@@ -106,6 +118,7 @@ hook.ready = bridge.create({
         hook.linkApplied = true;
         pacing.watchInView([byId('insight'), byId('graphs')]);
         pacing.paintDue();
+        keepOffline();
     })
     .catch((error) => {
         byId('loading').textContent = tr('page', 'The program could not start: %1', error);
