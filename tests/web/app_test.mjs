@@ -182,3 +182,37 @@ test('served, it runs under its policy, then opens offline and takes a new versi
     await context.close();
     await again.close();
 });
+
+test('markup and script in a link show as text and run nothing, from disk and served', Limit,
+    async () => {
+    const site = await serveSite('hostile');
+    const hostile = '?' + new URLSearchParams([['<img src=x onerror=alert(1)>', '1'],
+        ['spring', '<script>alert(2)</script>'], ['lang', '<svg onload=alert(3)>'],
+        ['graphs', '"><img src=x onerror=alert(4)>'], ['sample', '<b>5</b>']]);
+    for (const address of [pathToFileURL(pageFile).href, site.server.url]) {
+        const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+        const page = await context.newPage();
+        const dialogs = [];
+        page.on('dialog', (dialog) => {
+            dialogs.push(dialog.message());
+            dialog.dismiss();
+        });
+        await page.addInitScript(watchRefusals);
+        const elements = () => page.evaluate(() => document.querySelectorAll('*').length);
+        await page.goto(address);
+        await started(page);
+        const plain = await elements();
+        await page.goto(address + hostile);
+        await started(page);
+        await page.waitForTimeout(300);
+        assert.deepEqual(dialogs, [], address);
+        assert.equal(await elements(), plain, address);
+        assert.deepEqual(await page.evaluate(() => window.refusals), [], address);
+        const notice = await page.textContent('#notice');
+        for (const text of ['<img src=x onerror=alert(1)>=1', 'spring=<script>alert(2)</script>',
+            '"><img src=x onerror=alert(4)>'])
+            assert.ok(notice.includes(text), `${address}: ${notice}`);
+        await context.close();
+    }
+    await site.server.close();
+});
