@@ -50,6 +50,11 @@ file(READ ${MODULE} module)
 file(READ ${LANGUAGES} languages)
 # One <option> a translation, each a line.
 string(REPLACE "<!--languages-->\n" "${languages}" page "${page}")
+# The configuration has checked that it holds nothing to escape.
+if(NOT PUBLIC_URL STREQUAL "")
+    string(REPLACE "<meta charset=\"utf-8\">" "<meta charset=\"utf-8\">
+<meta name=\"kentrikh-public-url\" content=\"${PUBLIC_URL}\">" page "${page}")
+endif()
 
 # The page's script: its files joined in their order as one function's body, so that their
 # names stay out of the page's global scope.

@@ -216,3 +216,24 @@ test('markup and script in a link show as text and run nothing, from disk and se
     }
     await site.server.close();
 });
+
+test('a link copied from disk says it works only here, or is at the address built in', Limit,
+    async () => {
+    const page = readFileSync(pageFile, 'utf8');
+    const published = join(work, 'published.html');
+    writeFileSync(published, page.replace('<meta charset="utf-8">',
+        '<meta charset="utf-8"><meta name="kentrikh-public-url" '
+        + 'content="https://school.example/kentrikh/">'));
+    for (const [file, address, onlyHere] of [[pageFile, pathToFileURL(pageFile).href, true],
+        [published, 'https://school.example/kentrikh/', false]]) {
+        const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+        const tab = await context.newPage();
+        await tab.goto(pathToFileURL(file).href + '?spring=-7');
+        await started(tab);
+        await tab.click('#copy-link');
+        const notice = await tab.textContent('#notice');
+        assert.ok(notice.includes(`${address}?spring=-7&`), notice);
+        assert.equal(notice.includes('only on this computer'), onlyHere, notice);
+        await context.close();
+    }
+});
