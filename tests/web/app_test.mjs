@@ -219,12 +219,15 @@ test('markup and script in a link show as text and run nothing, from disk and se
 
 test('a link copied from disk says it works only here, or is at the address built in', Limit,
     async () => {
-    const page = readFileSync(pageFile, 'utf8');
-    const published = join(work, 'published.html');
+    // The page as built without a public address and with one, whichever it was built with.
+    const page = readFileSync(pageFile, 'utf8')
+        .replace(/<meta name="kentrikh-public-url"[^>]*>\n/, '');
+    const [plain, published] = [join(work, 'plain.html'), join(work, 'published.html')];
+    writeFileSync(plain, page);
     writeFileSync(published, page.replace('<meta charset="utf-8">',
         '<meta charset="utf-8"><meta name="kentrikh-public-url" '
         + 'content="https://school.example/kentrikh/">'));
-    for (const [file, address, onlyHere] of [[pageFile, pathToFileURL(pageFile).href, true],
+    for (const [file, address, onlyHere] of [[plain, pathToFileURL(plain).href, true],
         [published, 'https://school.example/kentrikh/', false]]) {
         const context = await browser.newContext({viewport: {width: 1000, height: 622}});
         const tab = await context.newPage();

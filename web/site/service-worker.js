@@ -20,15 +20,17 @@ self.addEventListener('activate', (event) => {
         .then(() => self.clients.claim()));
 });
 
-// A file kept by its address without the link's setting: the page reads that itself.
-async function answer(request, address) {
+// A file kept by its address without the link's setting: the page reads that itself. The
+// answer goes to the page as it arrives, the WebAssembly compiled while it downloads, and is
+// kept meanwhile (event.waitUntil).
+async function answer(event, request, address) {
     const cache = await caches.open(CacheName);
     const kept = new URL(address);
     kept.search = '';
     try {
         const response = await fetch(request);
         if (response.ok)
-            await cache.put(kept.href, response.clone());
+            event.waitUntil(cache.put(kept.href, response.clone()));
         return response;
     } catch (error) {
         const found = await cache.match(kept.href)
@@ -40,10 +42,10 @@ async function answer(request, address) {
 }
 
 // The manifest asked for with a link's setting starts the installed page with that setting.
-async function manifestFor(address) {
+async function manifestFor(event, address) {
     const base = new URL(address);
     base.search = '';
-    const manifest = await (await answer(new Request(base.href), base.href)).json();
+    const manifest = await (await answer(event, new Request(base.href), base.href)).json();
     manifest.start_url = './' + address.search;
     return new Response(JSON.stringify(manifest),
         {headers: {'Content-Type': 'application/manifest+json'}});
@@ -54,5 +56,5 @@ self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET' || address.origin !== self.location.origin)
         return;
     event.respondWith(address.pathname.endsWith('/manifest.webmanifest') && address.search !== ''
-        ? manifestFor(address) : answer(event.request, address));
+        ? manifestFor(event, address) : answer(event, event.request, address));
 });
