@@ -36,6 +36,13 @@ export default [
             'no-unused-vars': ['error', {vars: 'local'}],
         },
     },
+    {
+        // The served site's service worker, a script of its own.
+        files: ['web/site/*.js'],
+        ...js.configs.recommended,
+        languageOptions: {sourceType: 'script', globals: globals.serviceworker},
+        rules: {...js.configs.recommended.rules, 'no-use-before-define': 'error'},
+    },
     ...order.map((file, i) => ({
         files: [`${folder}/${file}`],
         languageOptions: {globals: readonly(order.slice(0, i).flatMap(declared))},

@@ -2,7 +2,8 @@
 // and the symbol of a field out of the plane. Writes it as SVG and as PNG at each size
 // given, from the one description below, so that the two can never disagree.
 //
-//   kentrikh_icon OUTPUT_FOLDER SIZE...
+//   kentrikh_icon [--maskable] OUTPUT_FOLDER SIZE...
+// --maskable writes the PNGs as an installed web page's maskable icons instead.
 
 #include <QColor>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -84,13 +86,22 @@ QString svg()
     return text;
 }
 
-QImage png(int size)
+// A maskable icon fills its square and the platform cuts its own shape out of it: the drawing
+// shrinks into the circle of 80 % of the side that every such shape keeps.
+constexpr double MaskableScale = 0.7;
+
+QImage png(int size, bool maskable)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(maskable ? Background : QColor(Qt::transparent));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / Side, size / Side);
+    if (maskable) {
+        painter.translate(Side / 2, Side / 2);
+        painter.scale(MaskableScale, MaskableScale);
+        painter.translate(-Side / 2, -Side / 2);
+    }
 
     painter.setPen(QPen(Border, 2));
     painter.setBrush(Background);
@@ -127,20 +138,24 @@ QImage png(int size)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fputs("usage: kentrikh_icon OUTPUT_FOLDER SIZE...\n", stderr);
+    const bool maskable = argc > 1 && std::strcmp(argv[1], "--maskable") == 0;
+    const int first = maskable ? 2 : 1;
+    if (argc <= first) {
+        std::fputs("usage: kentrikh_icon [--maskable] OUTPUT_FOLDER SIZE...\n", stderr);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QString::fromLocal8Bit(argv[first]));
     QFile file(folder.filePath(QStringLiteral("kentrikh.svg")));
     if (!file.open(QIODevice::WriteOnly) || file.write(svg().toUtf8()) < 0) {
         std::fputs("kentrikh_icon: cannot write kentrikh.svg\n", stderr);
         return 1;
     }
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         const int size = QString::fromLocal8Bit(argv[i]).toInt();
-        const QString name = folder.filePath(QStringLiteral("kentrikh-%1.png").arg(size));
-        if (size <= 0 || !png(size).save(name, "PNG")) {
+        const QString name = folder.filePath(
+            QString::fromLatin1(maskable ? "kentrikh-maskable-%1.png" : "kentrikh-%1.png")
+                .arg(size));
+        if (size <= 0 || !png(size, maskable).save(name, "PNG")) {
             std::fprintf(stderr, "kentrikh_icon: cannot write %s\n", qPrintable(name));
             return 1;
         }

@@ -32,10 +32,12 @@ bash scripts/fuzz.sh 60
 # The page's script checked (nothing used before it is declared, no undeclared name), then
 # the page built with Emscripten, opened from disk in headless Chromium and driven by clicks
 # and keys, against the desktop program of the first tree.
-node_modules/.bin/eslint web/script
+node_modules/.bin/eslint web/script web/site
 bash scripts/web.sh --build-only
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/kentrikh \
     node --test tests/web/web_test.mjs
+# The page as an application: quiet at rest, inside a host page, served as a site.
+KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/app_test.mjs
 
 # Installing and the Debian package: `cmake --install` into a temporary prefix, the .deb
 # checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian, and, as root (as

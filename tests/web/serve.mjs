@@ -12,10 +12,10 @@ import {gzipSync} from 'node:zlib';
 const Types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png',
-    '.csv': 'text/csv; charset=utf-8',
+    '.csv': 'text/csv; charset=utf-8', '.webmanifest': 'application/manifest+json',
 };
 // PNG is compressed already.
-const Compressible = new Set(['.html', '.js', '.css', '.wasm', '.csv']);
+const Compressible = new Set(['.html', '.js', '.css', '.wasm', '.csv', '.webmanifest']);
 
 export function serve(folder, port = 0) {
     const root = resolve(folder);

@@ -328,10 +328,11 @@ test('the critical setting: equal roots', async () => {
 test('the focus order of the controls, then the picture; a bar dragged changes only when released',
     async () => {
     const page = await openPage();
+    // Nothing has the focus at start: the first Tab gives it to the first control.
     const order = [];
     for (let i = 0; i < 14; ++i) {
-        order.push(await page.evaluate(() => document.activeElement.id));
         await page.keyboard.press('Tab');
+        order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ['MAGNHTIO', 'STAKENTR', 'Command1', 'Command2', 'ARXIVX', 'Command3',
         'Command4', 'VIMAXRO', 'klimaka', 'KAMPYLOTHTA', 'eidiki', 'MERIKESDYN', 'Command5',

@@ -5,6 +5,7 @@ function createBridge() {
     let module = null;
     let busy = false;
     let afterCall = () => {};
+    let changed = () => {};
 
     // Runs task unless the program is busy or has not started; returns what task returns,
     // or otherwise.
@@ -23,6 +24,7 @@ function createBridge() {
             } finally {
                 busy = false;
                 afterCall();
+                changed();
             }
         });
     }
@@ -37,6 +39,15 @@ function createBridge() {
     }
 
     const text = (pointer) => module.UTF8ToString(pointer);
+
+    // A call that may leave pixels for the next paint.
+    function changing(call) {
+        return (...args) => {
+            const result = call(...args);
+            changed();
+            return result;
+        };
+    }
 
     // The page's own text of source in context in the chosen language, %1 to %9 filled with
     // the values; the source itself until the program has started.
@@ -56,17 +67,21 @@ function createBridge() {
         afterEachCall: (mirror) => {
             afterCall = mirror;
         },
+        // What asks for a paint after whatever may have changed the pictures.
+        afterEachChange: (paintDue) => {
+            changed = paintDue;
+        },
         // Every text in the language of the code from now on; false for a code the program
         // does not know.
-        setLanguage: (code) =>
-            module.ccall('kentrikh_setLanguage', 'number', ['string'], [code]) !== 0,
-        start: (screenHeight, ratio) => module._kentrikh_start(screenHeight, ratio),
+        setLanguage: changing((code) =>
+            module.ccall('kentrikh_setLanguage', 'number', ['string'], [code]) !== 0),
+        start: changing((screenHeight, ratio) => module._kentrikh_start(screenHeight, ratio)),
         flush: () => module._kentrikh_flush(),
         advance: (now, budget) => module._kentrikh_advance(now, budget),
         timerRunning: () => module._kentrikh_timerRunning() !== 0,
-        setInsightOpen: (open) => module._kentrikh_setInsightOpen(open ? 1 : 0),
-        setGraphsOpen: (open) => module._kentrikh_setGraphsOpen(open ? 1 : 0),
-        closeGraph: () => module._kentrikh_closeGraph(),
+        setInsightOpen: changing((open) => module._kentrikh_setInsightOpen(open ? 1 : 0)),
+        setGraphsOpen: changing((open) => module._kentrikh_setGraphsOpen(open ? 1 : 0)),
+        closeGraph: changing(() => module._kentrikh_closeGraph()),
         controls: () => JSON.parse(text(module._kentrikh_controls())),
         mapSetting: (x, y) => JSON.parse(text(module._kentrikh_mapSetting(x, y))),
         linkSetting: (name, value) => JSON.parse(module.ccall('kentrikh_linkSetting', 'string',

@@ -1,11 +1,19 @@
 // The page's link: the setting it carries, applied after start-up, and the link of the
-// setting as it stands. The settings a link can carry are the command line's, by its names:
+// setting as it stands, at an address the class can open where the page was built with one. The settings a link can carry are the command line's, by its names:
 // the bars by their control names and plain names, the boxes as flags, and the lab bench's
 // words: run (START and the whole run at once), sample=N after it, speed=, and graphs= and
 // phase=, which show the graphs.
 function createLink(bridge, controls, showNotice) {
     const {tr} = bridge;
     let linkLanguage = null;
+    // The address the served page was built to be published at, if any.
+    const published = document.querySelector('meta[name="kentrikh-public-url"]')?.content;
+
+    // A page opened from disk or from this computer has an address no one else can open.
+    function onlyHere() {
+        return location.protocol === 'file:'
+            || /^(localhost|127(\.\d+){3}|\[::1\]|0\.0\.0\.0)$/.test(location.hostname);
+    }
 
     // The page's address with the setting of the bars and boxes as they stand.
     function settingLink() {
@@ -21,7 +29,8 @@ function createLink(bridge, controls, showNotice) {
         const language = bridge.languageName();
         if (language !== 'default')
             query.push('lang=' + language);
-        return location.href.split(/[?#]/)[0] + '?' + query.join('&');
+        const address = onlyHere() && published ? published : location.href.split(/[?#]/)[0];
+        return address + '?' + query.join('&');
     }
 
     // The first lang= of the link that names a language, applied before the window is built.
@@ -81,5 +90,5 @@ function createLink(bridge, controls, showNotice) {
             showNotice(tr('page', 'Left out of the link, not understood: %1', ignored.join(', ')));
     }
 
-    return {settingLink, applyLanguage, apply};
+    return {settingLink, applyLanguage, apply, worksOnlyHere: () => onlyHere() && !published};
 }

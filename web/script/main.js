@@ -20,6 +20,7 @@ bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
 });
+bridge.afterEachChange(pacing.paintDue);
 
 // For tests: what the page has shown and measured, timer periods and runs without waiting
 // for them, as the desktop's --tick and --run (manualTicks keeps the display frames from
@@ -49,6 +50,18 @@ const hook = {
     busy: bridge.busy,
 };
 window.kentrikh = hook;
+
+// The served site, the page with a manifest, keeps working offline once visited, and is
+// installed with the setting of its link. The page opened from disk is one file already,
+// and may register no worker.
+function keepOffline() {
+    const manifest = document.querySelector('link[rel="manifest"]');
+    if (!manifest || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol))
+        return;
+    manifest.href = 'manifest.webmanifest' + location.search;
+    navigator.serviceWorker.register('service-worker.js').catch((error) =>
+        console.warn('The page will not work offline:', error));
+}
 
 // The start-up in steps of a task each, none holding the page for long, the page drawn
 // between them; meanwhile the controls take no input. Whatever shows is where it stays:
@@ -98,13 +111,14 @@ hook.ready = bridge.create({
     await nextTask();
 })
     .then(async () => {
-        controls.bars[0].focus();
         await link.apply(graphs);
         byId('tools').hidden = false;
     })
     .then(() => {
         hook.linkApplied = true;
-        requestAnimationFrame(pacing.frame);
+        pacing.watchInView([byId('insight'), byId('graphs')]);
+        pacing.paintDue();
+        keepOffline();
     })
     .catch((error) => {
         byId('loading').textContent = tr('page', 'The program could not start: %1', error);

@@ -1,4 +1,6 @@
-// The run in real time. Each display frame steps the ticks that fell due and paints the
+// The run in real time, and no display frame at all while nothing moves: a frame is asked
+// for when a call may have left something to paint, and each frame asks for the next only
+// while the timer runs. Each display frame steps the ticks that fell due and paints the
 // pictures. Where the ticks take long to step (a slow processor, or code the browser has not
 // optimised yet), they step TickBudgetMs at a time, in tasks of their own until none is
 // waiting, and no frame paints meanwhile. Painting costs more than stepping: while the timer
@@ -19,6 +21,7 @@ function createPacing(bridge, announce, beforeFrame) {
     const afterPaint = new MessageChannel();
     let paintStartedAt = -Infinity;
     let paintCost = 0;
+    let frameAsked = false;
 
     // The wall time of a run: from the moment the timer starts (START's handler has
     // returned, its message box closed) to the display frame in which it stops.
@@ -58,12 +61,13 @@ function createPacing(bridge, announce, beforeFrame) {
     };
 
     function frame() {
-        requestAnimationFrame(frame);
+        frameAsked = false;
         if (manualTicks) {
             // What the calls that do not paint themselves left, a timeline move say.
             bridge.unlessBusy(() => bridge.flush());
             return;
         }
+        // While a handler runs, its end asks for the frame that paints what it left.
         bridge.unlessBusy(() => {
             beforeFrame();
             const now = performance.now();
@@ -77,16 +81,37 @@ function createPacing(bridge, announce, beforeFrame) {
                 }
             }
             watchRun();
+            if (running) {
+                frameAsked = true;
+                requestAnimationFrame(frame);
+            }
         });
     }
 
+    function paintDue() {
+        if (!frameAsked) {
+            frameAsked = true;
+            requestAnimationFrame(frame);
+        }
+    }
+
+    // On a phone the insight view and the graphs are drawn only while in view (see their
+    // follow): coming into view, they are drawn by the next frame.
+    function watchInView(elements) {
+        const observer = new IntersectionObserver(paintDue);
+        for (const element of elements)
+            observer.observe(element);
+    }
+
     return {
-        frame,
+        paintDue,
+        watchInView,
         watchRun,
         lastRunMs: () => lastRunMs,
         manualTicks: () => manualTicks,
         setManualTicks: (on) => {
             manualTicks = on;
+            paintDue();
         },
     };
 }

@@ -43,11 +43,13 @@ function createTools(bridge, controls, link, showNotice) {
 
     async function copyLink() {
         const address = link.settingLink();
+        const onlyHere = link.worksOnlyHere() ? ' ' + tr('page', 'This link opens the page only '
+            + 'on this computer: it was built without a public address.') : '';
         try {
             await navigator.clipboard.writeText(address);
-            showNotice(tr('page', 'Link copied: %1', address));
+            showNotice(tr('page', 'Link copied: %1', address) + onlyHere);
         } catch {
-            showNotice(tr('page', 'Copy this link: %1', address));
+            showNotice(tr('page', 'Copy this link: %1', address) + onlyHere);
         }
     }
 
