@@ -72,8 +72,9 @@ struct Bounds
 };
 
 // Where a picture changed, as a few boxes: one box around two thin curves far apart would
-// take in everything between them. Beyond MaxBoxes, a box joins the one that grows least by
-// taking it in. The boxes may overlap.
+// take in everything between them. A box joins the one that grows least by taking it in
+// when that one grows by no more than the box's own area (so no pixel is gone over twice
+// for nothing), or when there are MaxBoxes already.
 class ChangedBoxes
 {
 public:
@@ -83,10 +84,6 @@ public:
     {
         if (box.isEmpty())
             return;
-        if (m_count < MaxBoxes) {
-            m_boxes[m_count++] = box;
-            return;
-        }
         const auto area = [](const Bounds &b) {
             return std::int64_t(b.right - b.left + 1) * std::int64_t(b.bottom - b.top + 1);
         };
@@ -99,11 +96,12 @@ public:
             if (growth < bestGrowth) {
                 best = i;
                 bestGrowth = growth;
-                if (growth == 0)
-                    break;
             }
         }
-        m_boxes[best].add(box);
+        if (m_count > 0 && (bestGrowth <= area(box) || m_count == MaxBoxes))
+            m_boxes[best].add(box);
+        else
+            m_boxes[m_count++] = box;
     }
     void clear() { m_count = 0; }
     bool isEmpty() const { return m_count == 0; }
