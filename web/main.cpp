@@ -197,7 +197,7 @@ private:
     // Takes the row's columns left to right - 1 from the surface into what is sent, as
     // 0x..RRGGBB words to the bytes R, G, B, 255 (one word a pixel, which WebAssembly stores
     // least significant byte first); returns the first and last column that changed (first >
-    // last: none). Compared two words at a time with what was sent last.
+    // last: none). Compared four words at a time with what was sent last.
     std::pair<int, int> takeRow(const std::uint32_t *from, int row, int left, int right)
     {
         std::uint32_t *sent = m_sent.data() + std::size_t(row) * std::size_t(m_width);
@@ -215,17 +215,20 @@ private:
             last = column;
         };
         int column = left;
-        for (; column + 2 <= right; column += 2) {
+        const auto pairDiffers = [&](int at) {
             std::uint64_t now;
             std::uint64_t before;
-            std::memcpy(&now, from + column, sizeof now);
-            std::memcpy(&before, sent + column, sizeof before);
-            if (now != before) {
-                take(column);
-                take(column + 1);
+            std::memcpy(&now, from + at, sizeof now);
+            std::memcpy(&before, sent + at, sizeof before);
+            return now ^ before;
+        };
+        for (; column + 4 <= right; column += 4) {
+            if ((pairDiffers(column) | pairDiffers(column + 2)) != 0) {
+                for (int i = 0; i < 4; ++i)
+                    take(column + i);
             }
         }
-        if (column < right)
+        for (; column < right; ++column)
             take(column);
         return {first, last};
     }

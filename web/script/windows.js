@@ -12,19 +12,32 @@ function createWindows(bridge, announce) {
     const messages = [];
     let topZ = 1;
 
-    // A picture's pixels where they changed, the canvas sized to the picture first.
+    // A picture's pixels where they changed, the canvas sized to the picture first. A move
+    // sends a few bands: what stays the same between calls (the context, the image over the
+    // program's memory, the size) is made once.
+    const painted = pictures.map(() => ({image: null, cssWidth: 0, cssHeight: 0}));
     function paint(which, rgba, width, height, cssWidth, cssHeight, x, y, changedWidth,
         changedHeight) {
         const canvas = pictures[which];
+        const held = painted[which];
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
         }
-        canvas.style.width = cssWidth + 'px';
-        canvas.style.height = cssHeight + 'px';
-        const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
-            width * height * 4), width, height);
-        canvas.getContext('2d').putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
+        if (held.cssWidth !== cssWidth || held.cssHeight !== cssHeight) {
+            canvas.style.width = cssWidth + 'px';
+            canvas.style.height = cssHeight + 'px';
+            held.cssWidth = cssWidth;
+            held.cssHeight = cssHeight;
+        }
+        const image = held.image;
+        if (!image || image.width !== width || image.height !== height
+            || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset) {
+            held.image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
+                width * height * 4), width, height);
+            held.context = canvas.getContext('2d');
+        }
+        held.context.putImageData(held.image, 0, 0, x, y, changedWidth, changedHeight);
     }
 
     // A message box: resolves once OK has closed it.
