@@ -98,10 +98,13 @@ TEST(GraphsView, ConstantQuantitiesAreFlatLinesInTheMiddle)
         for (int strip = 0; strip < 2; ++strip) {
             const PixelRect area = GraphsView::stripArea(strip, 3);
             const int middle = area.y + (area.height - 1) / 2;
-            for (int x = area.x + 20; x < area.x + area.width - 1; ++x)
-                for (int y = area.y + 1; y < area.y + area.height - 1; ++y)
-                    if (run.pixel(x, y) == StripColours[std::size_t(strip)])
+            for (int x = area.x + 20; x < area.x + area.width - 1; ++x) {
+                for (int y = area.y + 1; y < area.y + area.height - 1; ++y) {
+                    if (run.pixel(x, y) == StripColours[std::size_t(strip)]) {
                         EXPECT_LE(std::abs(y - middle), 1) << strip << ": " << x << ", " << y;
+                    }
+                }
+            }
         }
     }
 }
