@@ -43,13 +43,20 @@ async function oneRun() {
             hasTouch: true}
         : {viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
-    // Every picture the page puts on the main canvas, with the time.
+    // Every picture the page puts on the main canvas, with the time: once a task, which may
+    // send the picture in several pieces.
     await page.addInitScript(() => {
         window.benchPaints = [];
+        let painting = false;
         const put = CanvasRenderingContext2D.prototype.putImageData;
         CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-            if (this.canvas.id === 'picture')
+            if (this.canvas.id === 'picture' && !painting) {
+                painting = true;
+                queueMicrotask(() => {
+                    painting = false;
+                });
                 window.benchPaints.push(performance.now());
+            }
             return put.apply(this, args);
         };
     });
