@@ -165,8 +165,8 @@ test('printed: one page with the picture, the insight view, the graphs and the s
     await page.click('#Command1');
     await page.click('#message-ok');
     await page.waitForFunction(() => window.kentrikh.lastRunMs !== null);
+    // Printing fills the setting in, as Ctrl+P does.
     await page.emulateMedia({media: 'print'});
-    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
     const pdf = await page.pdf({format: 'A4'});
     const pages = pdf.toString('latin1').match(/\/Type\s*\/Page\b(?!s)/g).length;
     assert.equal(pages, 1);
