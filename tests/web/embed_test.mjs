@@ -54,24 +54,24 @@ test('between a phone and a wide screen nothing is cut off and no bar covers ano
         const seen = await page.evaluate(() => {
             const box = (id) => document.getElementById(id).getBoundingClientRect();
             const rows = [...document.querySelectorAll('#client > input, #client > .label')]
-                .map((element) => element.getBoundingClientRect())
-                .sort((a, b) => a.top - b.top);
+                .map((element) => element.getBoundingClientRect());
             return {
                 toolsRight: Math.max(...[...document.querySelectorAll('#tools *')]
                     .map((element) => element.getBoundingClientRect().right)),
                 toolsBelow: box('tools').top >= box('window').bottom,
-                high: document.documentElement.scrollHeight,
-                toolsBottom: box('tools').bottom,
                 covered: rows.filter((row, i) => rows.slice(i + 1).some((next) =>
-                    next.top < row.bottom && next.left < row.right && row.left < next.right))
-                    .length,
+                    next.top < row.bottom && row.top < next.bottom && next.left < row.right
+                    && row.left < next.right)).length,
             };
         });
         const size = `${width} x ${height}`;
-        assert.equal(seen.toolsBelow, below, size);
+        assert.deepEqual([seen.toolsBelow, seen.covered], [below, 0], size);
         assert.ok(seen.toolsRight <= width, `${size}: ${seen.toolsRight}`);
-        assert.ok(seen.toolsBottom <= seen.high, size);
-        assert.equal(seen.covered, 0, size);
+        // Below the window, the wheel reaches them.
+        await page.mouse.move(width / 2, height / 2);
+        await page.mouse.wheel(0, 5000);
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.scrollY > 0), below, size);
         await page.close();
     }
 });
