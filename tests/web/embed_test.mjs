@@ -105,7 +105,7 @@ test('the example host page drives the page and hears its events; bad messages a
 
     // The host's first question, sent once the frame loaded, waited for the start-up.
     const first = await next('state');
-    assert.deepEqual([first.bars.spring, first.bars.field, first.running], [0, 10, false]);
+    assert.deepEqual([first.bars.spring, first.bars.vx, first.running], [0, 200, false]);
     assert.equal(await frame.isVisible('#tools'), false);
     assert.equal(await frame.isVisible('#picture'), true);
 
