@@ -38,6 +38,8 @@ KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/ken
     node --test tests/web/web_test.mjs
 # The page as an application: quiet at rest, inside a host page, served as a site.
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/app_test.mjs
+# Laid out between a phone and a wide screen, driven by the example host page, printed.
+KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/embed_test.mjs
 
 # Installing and the Debian package: `cmake --install` into a temporary prefix, the .deb
 # checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian, and, as root (as

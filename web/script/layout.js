@@ -1,6 +1,10 @@
 // Where the window's controls stand: on the picture as designed, or for touch in a panel
 // beside or below it; laid out again for a resized page or a turned phone.
 function createLayout(bridge, controls) {
+    // The tools column up to the right edge of the insight view or the graphs (402 px after
+    // its padding of 8), and the gap between it and the window.
+    const ToolsWidth = 410;
+    const ToolsGap = 8;
     const windowElement = byId('window');
     const client = byId('client');
     const tools = byId('tools');
@@ -45,6 +49,16 @@ function createLayout(bridge, controls) {
             element.style.cssText = '';
     }
 
+    // Beside the window where the page is wide enough for the tools, else below it, the page
+    // scrolling to them; in the layout for touch they follow the window anyway.
+    function placeTools() {
+        const width = parseFloat(windowElement.style.width);
+        const below = !touch && width + ToolsGap + ToolsWidth > window.innerWidth;
+        document.body.classList.toggle('tools-below', below);
+        tools.style.left = touch ? '' : (below ? 0 : width + ToolsGap) + 'px';
+        tools.style.top = below ? (windowElement.offsetHeight + ToolsGap) + 'px' : '';
+    }
+
     function layOut() {
         const {client: size, controls: laidOut} = bridge.controls();
         client.style.width = size.width + 'px';
@@ -52,18 +66,23 @@ function createLayout(bridge, controls) {
         windowElement.style.width = size.width + 'px';
         controls.labels.forEach((label, i) => controls.labelChanged(i + 1, bridge.label(i + 1)));
         controls.speakBarReadings();
-        if (touch) {
-            tools.style.left = '';
+        placeTools();
+        if (touch)
             return;
-        }
         controls.commands.forEach((element) => {
             place(element, laidOut[element.id].rect);
             fitCaption(element);
         });
         controls.boxes.forEach((element) => place(element.parentElement, laidOut[element.id].rect));
-        for (const element of [...controls.bars, ...controls.labels])
-            place(element, laidOut[element.id].rect);
-        tools.style.left = (size.width + 8) + 'px';
+        // The bars and their labels stand one above the other a step of the window's height
+        // apart, each one button high: where the page is lower than that needs, each is cut
+        // to the step, so that none covers the next.
+        const tops = controls.bars.map((bar) => laidOut[bar.id].rect.y).sort((a, b) => a - b);
+        const step = Math.min(...tops.slice(1).map((top, i) => top - tops[i]));
+        for (const element of [...controls.bars, ...controls.labels]) {
+            const rect = laidOut[element.id].rect;
+            place(element, {...rect, height: Math.min(rect.height, step)});
+        }
     }
 
     function watchSize() {
@@ -71,8 +90,10 @@ function createLayout(bridge, controls) {
             clearTimeout(relayout);
             relayout = setTimeout(async function again() {
                 const screen = pageScreen();
-                if (screen.height === screenHeight && screen.touch === touch)
+                if (screen.height === screenHeight && screen.touch === touch) {
+                    placeTools();
                     return;
+                }
                 const reframing = bridge.unlessBusy(() => {
                     screenHeight = screen.height;
                     touch = screen.touch;

@@ -66,23 +66,32 @@ function createLink(bridge, controls, showNotice) {
         return true;
     }
 
+    // One setting as the one settings parser reads it (bridge.linkSetting), applied through
+    // the handlers; returns whether it could be applied here.
+    async function applySetting(setting, graphs) {
+        if ('bar' in setting) {
+            await bridge.call('kentrikh_setBar', [setting.bar, setting.value]);
+        } else if ('box' in setting) {
+            if (controls.boxes[setting.box].checked !== (setting.on === 1))
+                await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
+        } else {
+            return await applyBench(setting, graphs);
+        }
+        return true;
+    }
+
     // The link's setting, read as the command line reads its settings and applied through
     // the handlers in the order given, as its --set and --toggle are; what cannot be applied
-    // is named in one notice.
+    // is named in one notice. The word embed is the page's own (see pageScreen).
     async function apply(graphs) {
         const ignored = [];
         for (const [name, value] of new URLSearchParams(location.search)) {
-            if (name === 'lang' && value === linkLanguage)
+            if ((name === 'lang' && value === linkLanguage) || (name === 'embed' && value === ''))
                 continue;
             const setting = bridge.linkSetting(name, value);
             if (setting === null) {
                 ignored.push(value === '' ? name : `${name}=${value}`);
-            } else if ('bar' in setting) {
-                await bridge.call('kentrikh_setBar', [setting.bar, setting.value]);
-            } else if ('box' in setting) {
-                if (controls.boxes[setting.box].checked !== (setting.on === 1))
-                    await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
-            } else if (!await applyBench(setting, graphs)) {
+            } else if (!await applySetting(setting, graphs)) {
                 ignored.push(`${name}=${value}`);
             }
         }
@@ -90,5 +99,5 @@ function createLink(bridge, controls, showNotice) {
             showNotice(tr('page', 'Left out of the link, not understood: %1', ignored.join(', ')));
     }
 
-    return {settingLink, applyLanguage, apply, worksOnlyHere: () => onlyHere() && !published};
+    return {settingLink, applyLanguage, applySetting, apply, worksOnlyHere: () => onlyHere() && !published};
 }

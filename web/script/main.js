@@ -1,6 +1,7 @@
 // Wires the page to the program: the user's events go to the module's handlers, and what the
 // module reports (captions, box states, message boxes, the curvature panel, changed pixels)
 // comes back to the page. Nothing here computes or draws the simulation.
+const embedded = document.body.classList.contains('embed');
 const bridge = createBridge();
 const {tr} = bridge;
 const announce = createAnnouncer(byId('announcer'));
@@ -12,10 +13,11 @@ const link = createLink(bridge, controls, windows.showNotice);
 const tools = createTools(bridge, controls, link, windows.showNotice);
 const insight = createInsight(bridge, controls, layout);
 const graphs = createGraphs(bridge, layout, tools, announce);
+const embed = createEmbed(bridge, controls, link, graphs);
 const pacing = createPacing(bridge, announce, () => {
     insight.follow();
     graphs.follow();
-});
+}, embed.runChanged);
 bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
@@ -75,7 +77,10 @@ hook.ready = bridge.create({
     paint: windows.paint,
     insightTexts: insight.texts,
     graphsTexts: graphs.texts,
-    timelineChanged: graphs.timelineChanged,
+    timelineChanged: (open, sample, caption) => {
+        graphs.timelineChanged(open, sample, caption);
+        embed.timelineChanged(open, sample);
+    },
     captionsChanged: () => {
         captionsChanged();
         graphs.captionsChanged();
@@ -104,6 +109,9 @@ hook.ready = bridge.create({
     await nextTask();
     bridge.flush();
     await nextTask();
+    // Embedded, the page shows no tools and draws no insight view.
+    if (embedded)
+        return;
     bridge.setInsightOpen(true);
     await nextTask();
     bridge.flush();
@@ -112,9 +120,10 @@ hook.ready = bridge.create({
 })
     .then(async () => {
         await link.apply(graphs);
-        byId('tools').hidden = false;
+        byId('tools').hidden = embedded;
     })
     .then(() => {
+        embed.start();
         hook.linkApplied = true;
         pacing.watchInView([byId('insight'), byId('graphs')]);
         pacing.paintDue();

@@ -8,7 +8,7 @@
 // paint cost, from the copy of the pixels until the page could take input again. Where
 // painting is cheap, every frame paints; where it is not, fewer do, and a run still lasts
 // its 1000 intervals, each of its ticks stepped.
-function createPacing(bridge, announce, beforeFrame) {
+function createPacing(bridge, announce, beforeFrame, runChanged) {
     const {tr} = bridge;
     const TickBudgetMs = 12;
     const PaintCostShare = 2;
@@ -24,16 +24,19 @@ function createPacing(bridge, announce, beforeFrame) {
     let frameAsked = false;
 
     // The wall time of a run: from the moment the timer starts (START's handler has
-    // returned, its message box closed) to the display frame in which it stops.
+    // returned, its message box closed) to the display frame in which it stops; both are
+    // said, and told to runChanged.
     function watchRun() {
         const running = bridge.timerRunning();
         if (running && runStartedAt === null) {
             runStartedAt = performance.now();
             announce(tr('page', 'The run started.'));
+            runChanged(true);
         } else if (!running && runStartedAt !== null) {
             lastRunMs = performance.now() - runStartedAt;
             runStartedAt = null;
             announce(bridge.stopText());
+            runChanged(false);
         }
     }
 

@@ -53,6 +53,21 @@ function createTools(bridge, controls, link, showNotice) {
         }
     }
 
+    // Printed, the picture carries its setting in words under it, as the window's labels and
+    // boxes show it, what the picture shows, and the link that opens it again.
+    function describeSetting() {
+        const parts = controls.labels.map((label) => label.textContent.trim()).concat(
+            controls.boxes.filter((box) => box.checked).map((box) => box.nextSibling.textContent));
+        const lines = [tr('page', 'The setting: %1.', parts.join('; '))];
+        bridge.unlessBusy(() => {
+            const description = bridge.pictureDescription();
+            if (description !== '')
+                lines.push(description);
+            lines.push(tr('page', 'Link: %1', link.settingLink()));
+        });
+        byId('print-setting').textContent = lines.join('\n');
+    }
+
     function chooseLanguage(code) {
         if (!bridge.unlessBusy(() => bridge.setLanguage(code), false))
             byId('language').value = bridge.languageName();
@@ -87,6 +102,7 @@ function createTools(bridge, controls, link, showNotice) {
         byId('keys-button').addEventListener('click', () => keys.showModal());
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
         document.addEventListener('keydown', shortcut);
+        window.addEventListener('beforeprint', describeSetting);
     }
 
     return {fileName, savePicture, wire};
