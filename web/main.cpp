@@ -646,8 +646,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
-// {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}; null for a pair that sets nothing.
+// {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]}, {"phase": [across,
+// up]} or {"integrator": its number}; null for a pair that sets nothing.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
@@ -676,6 +676,10 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         JsonObject operator()(PhaseSetting phase) const
         {
             return JsonObject().add("phase", quantityNumbers({phase.across, phase.up}));
+        }
+        JsonObject operator()(Integrator integrator) const
+        {
+            return JsonObject().add("integrator", int(integrator));
         }
     };
     return toPage(std::visit(Fields {}, *setting).text());
