@@ -281,6 +281,7 @@ void MainController::openGraphs(std::unique_ptr<BufferSurface> surface)
 {
     m_graphs = std::make_unique<GraphsView>(std::move(surface), m_decimalPoint);
     m_graphs->choose(m_graphChoice);
+    m_graphs->compare(comparison());
     redrawGraphs();
 }
 
@@ -297,6 +298,7 @@ void MainController::redrawGraphs()
 {
     if (!m_graphs)
         return;
+    m_graphs->compare(comparison());
     m_graphs->redraw(m_sim, m_samplesShown, m_timelineSample);
     m_shell.graphsChanged();
 }
