@@ -273,6 +273,7 @@ void MainController::redrawInsight()
 {
     if (!m_insight)
         return;
+    m_insight->compare(comparison());
     m_insight->redraw(m_sim, sliderValues(), m_samplesShown);
     m_shell.insightChanged();
 }

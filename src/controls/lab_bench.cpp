@@ -3,6 +3,7 @@
 #include "controls/number_text.h"
 #include "controls/settings.h"
 #include "motion/quantities.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,11 +143,13 @@ std::variant<int, LabRefusal> parseSample(std::string_view number)
     return *k;
 }
 
-std::string keptRunLegend(const KeptRun &run, const std::string &decimalPoint)
+std::string keptRunLegend(const KeptRun &run, int number, const std::string &decimalPoint)
 {
-    return "K = " + plainNumberText(run.K, decimalPoint)
-        + ", B = " + plainNumberText(run.B, decimalPoint)
-        + ", VX0 = " + plainNumberText(run.VX0, decimalPoint);
+    return uiText("graphs", "kept run %1, faint: %2",
+        {std::to_string(number),
+            "K = " + plainNumberText(run.K, decimalPoint)
+                + ", B = " + plainNumberText(run.B, decimalPoint)
+                + ", VX0 = " + plainNumberText(run.VX0, decimalPoint)});
 }
 
 std::variant<Integrator, LabRefusal> parseIntegrator(std::string_view word)

@@ -137,8 +137,9 @@ struct KeptRun
 };
 inline constexpr int MaxKeptRuns = 3;
 
-// "K = -500, B = 10, VX0 = 0", numbers with the decimal point given.
-std::string keptRunLegend(const KeptRun &run, const std::string &decimalPoint);
+// "kept run 1, faint: K = -500, B = 10, VX0 = 0" in the current language, numbers with the
+// decimal point given; number counts from the oldest kept run, 1.
+std::string keptRunLegend(const KeptRun &run, int number, const std::string &decimalPoint);
 
 // What the views draw beside the run: the integrator's run of the same samples and the kept
 // runs, the oldest first.

@@ -527,8 +527,7 @@ std::vector<std::string> GraphsView::legend() const
     }
     if (m_comparison.kept)
         for (std::size_t i = 0; i < m_comparison.kept->size(); ++i)
-            lines.push_back(uiText("graphs", "kept run %1, faint: %2",
-                {std::to_string(i + 1), keptRunLegend((*m_comparison.kept)[i], m_decimalPoint)}));
+            lines.push_back(keptRunLegend((*m_comparison.kept)[i], int(i) + 1, m_decimalPoint));
     return lines;
 }
 
