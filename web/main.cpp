@@ -646,12 +646,13 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
-// {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]}, {"phase": [across,
-// up]} or {"integrator": its number}; null for a pair that sets nothing.
+// {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
+// up]}; null for a pair that sets nothing here. The page offers no integrator yet: its link
+// word is one the page leaves out, and names in its notice.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
-    if (!setting)
+    if (!setting || std::holds_alternative<Integrator>(*setting))
         return toPage("null");
     struct Fields
     {
@@ -677,10 +678,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         {
             return JsonObject().add("phase", quantityNumbers({phase.across, phase.up}));
         }
-        JsonObject operator()(Integrator integrator) const
-        {
-            return JsonObject().add("integrator", int(integrator));
-        }
+        JsonObject operator()(Integrator) const { return {}; }
     };
     return toPage(std::visit(Fields {}, *setting).text());
 }
