@@ -35,7 +35,7 @@ bash scripts/fuzz.sh 60
 node_modules/.bin/eslint web/script
 bash scripts/web.sh --build-only
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/kentrikh \
-    node --test tests/web/web_test.mjs
+    node --test tests/web/web_test.mjs tests/web/compare_test.mjs
 
 # Installing and the Debian package: `cmake --install` into a temporary prefix, the .deb
 # checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian, and, as root (as

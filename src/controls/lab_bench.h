@@ -80,8 +80,7 @@ inline constexpr QuantityDesign Quantities[] = {
     {Quantity::Rho, "rho", "ρ", inCatalogue("quantity", "radius of curvature ρ")},
     {Quantity::XLarmor, "x_larmor", "xL", inCatalogue("quantity", "Larmor-frame x")},
     {Quantity::YLarmor, "y_larmor", "yL", inCatalogue("quantity", "Larmor-frame y")},
-    {Quantity::Error, "error", "err",
-        inCatalogue("quantity", "integrator's distance from the exact position")},
+    {Quantity::Error, "error", "err", inCatalogue("quantity", "error of the integrator")},
 };
 inline constexpr int QuantityCount = static_cast<int>(std::size(Quantities));
 
