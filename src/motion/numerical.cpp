@@ -103,9 +103,8 @@ void extendRun(std::vector<NumericalSample> &run, Integrator method, const RunSt
         run.clear();
         return;
     }
-    // Samples held past the record's last are stale, and so is a first sample that no longer
-    // stands at the record's first time.
-    if (run.size() > std::size_t(samples) || (!run.empty() && run.front().t != track.TrackT[1]))
+    // Fewer samples than held: the record started a run afresh.
+    if (run.size() > std::size_t(samples))
         run.clear();
     for (int k = int(run.size()) + 1; k <= samples && track.TrackT.isSet(k); ++k) {
         NumericalSample s;

@@ -57,7 +57,8 @@ std::vector<NumericalSample> integrateRun(
     Integrator method, const RunStart &start, const TrackRecord &track, int samples);
 
 // The same run carried on to samples: the steps the record took since, or the whole run
-// again where the samples held are no longer the record's first ones.
+// again where it holds more samples than that (the record started afresh). A run from
+// another start is the caller's to clear.
 void extendRun(std::vector<NumericalSample> &run, Integrator method, const RunStart &start,
     const TrackRecord &track, int samples);
 
