@@ -551,8 +551,22 @@ std::string GraphsView::description() const
                     + uiText("graphs", "At sample %1: %2.", {std::to_string(m_cursor), number(*v)});
         return line;
     };
+    // The integrator's line beside the exact one, where a strip has one.
+    const auto numerical = [&](Quantity q) {
+        std::optional<AxisRange> span;
+        for (int k = 1; k <= m_samples; ++k)
+            if (const std::optional<double> v = m_rows[std::size_t(k)].numerical[std::size_t(q)])
+                span = span ? AxisRange {std::min(span->lo, *v), std::max(span->hi, *v)}
+                            : AxisRange {*v, *v};
+        if (!span)
+            return std::string();
+        return uiText("graphs", "%1 beside it: from %2 to %3.",
+                   {integratorDesign(m_comparison.integrator).name.text(), number(span->lo),
+                       number(span->hi)})
+            + "\n";
+    };
     for (const Quantity q : m_choice.strips)
-        text += quantity(q) + "\n";
+        text += quantity(q) + "\n" + numerical(q);
     text += quantity(m_choice.phaseAcross) + "\n" + quantity(m_choice.phaseUp);
     return text;
 }

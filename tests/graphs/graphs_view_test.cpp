@@ -158,6 +158,7 @@ TEST(GraphsView, AnIntegratorsOverflowLeavesAGapBesideTheExactLine)
             ASSERT_FALSE(drawn(x, line)) << strip << ": " << x;
     }
     EXPECT_EQ(run.view.legend().size(), 4U);
+    EXPECT_NE(run.view.description().find("Euler beside it: from "), std::string::npos);
 }
 
 } // namespace
