@@ -2,12 +2,14 @@
 // redraws the whole path so far, so drawn line by line the cost grows with the sample
 // number. Measured on a surface that only counts the calls (the scene's own cost) and on the
 // 1080 x 1080 backing image of the window (what a tick really costs), with the path layer
-// and without it, and with the insight view or the graphs open. Only the step itself is timed
-// (manual time), so read the Time column.
+// and without it, and with the insight view or the graphs open, or both with and without an
+// integrator and a kept run beside the run. Only the step itself is timed (manual time), so
+// read the Time column.
 
 #include "graphs/graphs_view.h"
 #include "gui_benchmark_main.h"
 #include "insight/insight_view.h"
+#include "motion/numerical.h"
 #include "motion/reset.h"
 #include "motion/step.h"
 #include "platform/image_surface.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kentrikh {
 namespace {
@@ -55,12 +58,21 @@ struct Views
 {
     InsightView *insight = nullptr;
     GraphsView *graphs = nullptr;
+    // An integrator's run beside the run, carried on a step at a time as the controller does.
+    std::vector<NumericalSample> *numerical = nullptr;
 };
+
+RunStart startOf(const Simulation &sim)
+{
+    return {sim.params.K, sim.params.B, sim.params.R0, sim.state.VX0};
+}
 
 void step(Surface &surface, Simulation &sim, const Views &views)
 {
     const StepResult result = StepMotion(sim);
     DrawStepScene(surface, sim, result.sample, Field);
+    if (views.numerical)
+        extendRun(*views.numerical, Integrator::RK4, startOf(sim), sim.track, result.sample.k);
     if (views.insight)
         views.insight->addSample(sim, result.sample.k);
     if (views.graphs)
@@ -87,6 +99,8 @@ void stepRepeatedly(benchmark::State &state, Surface &surface, const Views &view
     for (auto _ : state) {
         sim.state.SampleIndex = index;
         sim.memory.T = time;
+        if (views.numerical)
+            views.numerical->resize(std::size_t(index));
         if (views.insight)
             views.insight->redraw(sim, SliderValues {}, index);
         if (views.graphs)
@@ -130,6 +144,43 @@ void BM_StepOnImageSurfaceWithGraphs(benchmark::State &state)
     stepRepeatedly(state, surface, {nullptr, &graphs});
 }
 
+// The insight view and the graphs both open; argument 1 adds RK4 and a kept run beside them.
+void stepWithViews(benchmark::State &state, bool comparing)
+{
+    ImageSurface surface(WindowImage, 15);
+    const auto picture
+        = [](int side) { return std::make_unique<ImageSurface>(QSize(side, side), 15); };
+    InsightView insight(picture(InsightView::OrbitSide), picture(InsightView::MapSide), ".");
+    GraphsView graphs(
+        std::make_unique<ImageSurface>(QSize(GraphsView::Width, GraphsView::Height), 15), ".");
+    std::vector<NumericalSample> numerical;
+    std::vector<KeptRun> kept;
+    if (comparing) {
+        Simulation earlier;
+        SliderValues bars;
+        bars.MAGNHTIO = 2 * Field;
+        initialiseSimulation(earlier, bars);
+        while (earlier.state.SampleIndex < LastSample)
+            StepMotion(earlier);
+        kept.push_back({earlier.params.K, earlier.params.B, earlier.state.VX0, earlier.switches,
+            earlier.track, LastSample});
+        const Comparison comparison {Integrator::RK4, &numerical, &kept};
+        insight.compare(comparison);
+        graphs.compare(comparison);
+    }
+    stepRepeatedly(state, surface, {&insight, &graphs, comparing ? &numerical : nullptr});
+}
+
+void BM_StepOnImageSurfaceWithViews(benchmark::State &state)
+{
+    stepWithViews(state, false);
+}
+
+void BM_StepOnImageSurfaceWithViewsIntegratorAndKeptRun(benchmark::State &state)
+{
+    stepWithViews(state, true);
+}
+
 void BM_StepOnImageSurfaceWithoutPathLayer(benchmark::State &state)
 {
     ImageSurface surface(WindowImage, 15);
@@ -167,6 +218,8 @@ BENCHMARK(BM_StepOnCountingSurface)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurface)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithInsight)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithGraphs)->Apply(samples);
+BENCHMARK(BM_StepOnImageSurfaceWithViews)->Apply(samples);
+BENCHMARK(BM_StepOnImageSurfaceWithViewsIntegratorAndKeptRun)->Apply(samples);
 BENCHMARK(BM_StepOnImageSurfaceWithoutPathLayer)->Apply(samples);
 BENCHMARK(BM_RunOnImageSurface)
     ->Arg(0)

@@ -35,7 +35,7 @@ bash scripts/fuzz.sh 60
 node_modules/.bin/eslint web/script web/site
 bash scripts/web.sh --build-only
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/kentrikh \
-    node --test tests/web/web_test.mjs
+    node --test tests/web/web_test.mjs tests/web/compare_test.mjs
 # The page as an application: quiet at rest, inside a host page, served as a site.
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/app_test.mjs
 # Laid out between a phone and a wide screen, driven by the example host page, printed.

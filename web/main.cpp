@@ -676,11 +676,13 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
 // {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}; null for a pair that sets nothing.
+// up]}; null for a pair that sets nothing here. The page's link does not carry an integrator
+// yet (its reader in script/link.js has no branch for one), so integrator= is left out and
+// named in the link's notice rather than taken for a choice of graphs.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
-    if (!setting)
+    if (!setting || std::holds_alternative<Integrator>(*setting))
         return toPage("null");
     struct Fields
     {
@@ -706,6 +708,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         {
             return JsonObject().add("phase", quantityNumbers({phase.across, phase.up}));
         }
+        JsonObject operator()(Integrator) const { return {}; }
     };
     return toPage(std::visit(Fields {}, *setting).text());
 }
@@ -869,8 +872,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_quantitiesCsv()
     return toPage(quantitiesCsvText(shell->controller().simulation().track));
 }
 
-// The speeds' captions and the quantities' names in the current language, in the order of
-// their numbers.
+// The speeds' captions and the quantities' and integrators' names in the current language, in
+// the order of their numbers.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchNames()
 {
     std::vector<std::string> speeds;
@@ -879,7 +882,14 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchNames()
     std::vector<std::string> quantities;
     for (const QuantityDesign &quantity : Quantities)
         quantities.push_back(quantity.name.text());
-    return toPage(JsonObject().add("speeds", speeds).add("quantities", quantities).text());
+    std::vector<std::string> integrators;
+    for (const IntegratorDesign &integrator : Integrators)
+        integrators.push_back(integrator.name.text());
+    return toPage(JsonObject()
+                      .add("speeds", speeds)
+                      .add("quantities", quantities)
+                      .add("integrators", integrators)
+                      .text());
 }
 
 // The graphs shown while the page shows them; the pictures follow on the next flush, as for
@@ -910,7 +920,8 @@ EMSCRIPTEN_KEEPALIVE int kentrikh_chooseGraphs(int first, int second, int third,
     return 1;
 }
 
-// The graphs' choice and the speed by their numbers.
+// The graphs' choice, the speed and the integrator by their numbers, and how many runs are
+// kept.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchState()
 {
     const MainController &controller = shell->controller();
@@ -920,6 +931,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchState()
                       .add("across", int(choice.phaseAcross))
                       .add("up", int(choice.phaseUp))
                       .add("speed", int(controller.speed()))
+                      .add("integrator", int(controller.integrator()))
+                      .add("kept", int(controller.keptRuns().size()))
                       .text());
 }
 
@@ -927,6 +940,23 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_setSpeed(int speed)
 {
     if (speed >= 0 && speed < int(std::size(Speeds)))
         shell->controller().setSpeed(Speed(speed));
+}
+
+EMSCRIPTEN_KEEPALIVE void kentrikh_setIntegrator(int integrator)
+{
+    if (integrator >= 0 && integrator < int(std::size(Integrators)))
+        shell->controller().setIntegrator(Integrator(integrator));
+}
+
+// Returns whether the run was kept: not before a whole run is recorded.
+EMSCRIPTEN_KEEPALIVE int kentrikh_keepRun()
+{
+    return shell->controller().keepRun();
+}
+
+EMSCRIPTEN_KEEPALIVE void kentrikh_clearKeptRuns()
+{
+    shell->controller().clearKeptRuns();
 }
 
 // The lab bench's part of a link to the setting as it stands, each word only where it is not

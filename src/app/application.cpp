@@ -4,6 +4,7 @@
 #include "app/exports.h"
 #include "app/insight_window.h"
 #include "app/main_window.h"
+#include "controller/numerical_csv.h"
 #include "curvature_window/curvature_window.h"
 #include "graphs/graphs_view.h"
 #include "platform/message_box.h"
@@ -187,6 +188,23 @@ public:
     {
         return written(QStringLiteral("--save-quantities"), a.file,
             writeExport(a.file, quantitiesCsv(m_window.simulation().track)));
+    }
+    std::optional<QString> operator()(const SetIntegrator &a)
+    {
+        m_window.controller().setIntegrator(a.integrator);
+        return std::nullopt;
+    }
+    std::optional<QString> operator()(const SaveNumerical &a)
+    {
+        return written(QStringLiteral("--save-numerical"), a.file,
+            writeExport(a.file,
+                QByteArray::fromStdString(numericalCsvText(m_window.controller().numericalRun()))));
+    }
+    std::optional<QString> operator()(const KeepRun &)
+    {
+        if (m_window.controller().keepRun())
+            return std::nullopt;
+        return QStringLiteral("kentrikh: --keep: no whole run is recorded here");
     }
     std::optional<QString> operator()(const PrintState &)
     {

@@ -125,6 +125,9 @@ public:
     void readSaveCsv(const QString &shown, const QString &file);
     void readSaveQuantities(const QString &shown, const QString &file);
     void readPrintState(const QString &, const QString &);
+    void readIntegrator(const QString &shown, const QString &value);
+    void readSaveNumerical(const QString &shown, const QString &file);
+    void readKeep(const QString &shown, const QString &);
 
 private:
     // The value of the option at m_index, given as "--option VALUE" or "--option=VALUE".
@@ -155,6 +158,7 @@ private:
     bool m_graphsOpened = false;
     bool m_ran = false; // a --run stands before
     bool m_printsState = false;
+    std::optional<Integrator> m_integrator; // the last --integrator
     QString m_standardOutputExport; // the export that writes to "-", as shown
     QString m_error;
 };
@@ -260,6 +264,19 @@ const Option Options[] = {
             return lines("open the graphs with a phase plot of quantity B\n"
                          "up against A across (default x,vx)");
         }},
+    {"--integrator", nullptr, "NAME",
+        [] { return lines("NAME, one of none, euler, rk4 or boris"); }, true,
+        &Parser::readIntegrator,
+        [] {
+            return lines("integrate the run also with none, euler, rk4 or\n"
+                         "boris, drawn over the exact motion in the insight\n"
+                         "view and the graphs (default none)");
+        }},
+    {"--keep", nullptr, nullptr, nullptr, true, &Parser::readKeep,
+        [] {
+            return lines("after --run: keep the run, drawn faintly beside\n"
+                         "the runs after it (at most 3, the oldest dropped)");
+        }},
     {"--insight", nullptr, nullptr, nullptr, true, &Parser::readInsight,
         [] {
             return lines("open the insight view (as Ctrl+I): the run in\n"
@@ -287,6 +304,13 @@ const Option Options[] = {
             return lines("write each recorded sample's time, distance, speed,\n"
                          "energy, canonical angular momentum and position in\n"
                          "the frame turning at B/2 (Larmor frame) as CSV");
+        }},
+    {"--save-numerical", nullptr, "FILE", nullptr, true, &Parser::readSaveNumerical,
+        [] {
+            return lines("after --run and --integrator: write the\n"
+                         "integrator's time, position, velocity, energy,\n"
+                         "angular momentum and distance from the exact\n"
+                         "position at each recorded sample as CSV");
         }},
     {"--print-state", nullptr, nullptr, nullptr, true, &Parser::readPrintState,
         [] { return lines("print the simulation's state, one name=value a line"); }},
@@ -537,6 +561,39 @@ void Parser::readSaveQuantities(const QString &shown, const QString &file)
 {
     if (takeFile(shown, file))
         m_result.actions.push_back(SaveQuantities {file});
+}
+
+void Parser::readIntegrator(const QString &shown, const QString &value)
+{
+    if (const auto integrator = accept(shown, parseIntegrator(value.toStdString()))) {
+        m_result.actions.push_back(SetIntegrator {*integrator});
+        m_integrator = *integrator;
+    }
+}
+
+void Parser::readSaveNumerical(const QString &shown, const QString &file)
+{
+    if (!takeFile(shown, file))
+        return;
+    if (!m_integrator || *m_integrator == Integrator::None)
+        fail(QStringLiteral("%1: no integrator is chosen; put --integrator euler, rk4 or boris "
+                            "before --save-numerical")
+                 .arg(shown));
+    else if (!m_ran)
+        fail(QStringLiteral("%1: no run is recorded yet; put --press start --run before "
+                            "--save-numerical")
+                 .arg(shown));
+    else
+        m_result.actions.push_back(SaveNumerical {file});
+}
+
+void Parser::readKeep(const QString &shown, const QString &)
+{
+    if (m_ran)
+        m_result.actions.push_back(KeepRun {});
+    else
+        fail(QStringLiteral("%1: no run is recorded yet; put --press start --run before --keep")
+                 .arg(shown));
 }
 
 void Parser::readPrintState(const QString &, const QString &)

@@ -125,6 +125,26 @@ struct SaveQuantities
     bool operator==(const SaveQuantities &) const = default;
 };
 
+// The integrator drawn and exported beside the exact motion from now on.
+struct SetIntegrator
+{
+    Integrator integrator;
+    bool operator==(const SetIntegrator &) const = default;
+};
+
+// The integrator's run of each recorded sample beside the exact one.
+struct SaveNumerical
+{
+    QString file;
+    bool operator==(const SaveNumerical &) const = default;
+};
+
+// The whole run just recorded kept beside the runs after it.
+struct KeepRun
+{
+    bool operator==(const KeepRun &) const = default;
+};
+
 struct PrintState
 {
     bool operator==(const PrintState &) const = default;
@@ -132,7 +152,8 @@ struct PrintState
 
 using Action = std::variant<SetBar, ToggleBox, PressCommand, Tick, RunUntilStopped, Probe,
     ShowSample, OpenInsight, SaveMainPicture, SaveGraphPicture, SaveInsightPicture, SaveTrack,
-    SaveQuantities, PrintState, SetSpeed, ChooseGraphs, SaveGraphsPicture>;
+    SaveQuantities, PrintState, SetSpeed, ChooseGraphs, SaveGraphsPicture, SetIntegrator,
+    SaveNumerical, KeepRun>;
 
 // A whole run is 1000 samples and the tick after the last one stops the timer.
 inline constexpr int MaxRunTicks = 1001;

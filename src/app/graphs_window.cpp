@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -74,18 +76,38 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     m_up = new QComboBox(this);
     m_upLabel = labelFor(this, m_up);
     form->addRow(m_upLabel, m_up);
+    m_integrator = new QComboBox(this);
+    m_integrator->setObjectName(QStringLiteral("integrator"));
+    m_integratorLabel = labelFor(this, m_integrator);
+    form->addRow(m_integratorLabel, m_integrator);
     m_speed = new QComboBox(this);
     m_speed->setObjectName(QStringLiteral("speed"));
     m_speedLabel = labelFor(this, m_speed);
     form->addRow(m_speedLabel, m_speed);
-    for (QComboBox *box : {m_strips[0], m_strips[1], m_strips[2], m_across, m_up, m_speed}) {
+    for (QComboBox *box :
+        {m_strips[0], m_strips[1], m_strips[2], m_across, m_up, m_integrator, m_speed}) {
         box->setMinimumHeight(TargetPixels);
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        if (box != m_speed)
+        if (box != m_speed && box != m_integrator)
             connect(box, &QComboBox::activated, this, [this] { choose(); });
     }
+    connect(m_integrator, &QComboBox::activated, this, [this] {
+        m_main.controller().setIntegrator(Integrator(m_integrator->currentData().toInt()));
+    });
     connect(m_speed, &QComboBox::activated, this,
         [this] { m_main.controller().setSpeed(Speed(m_speed->currentData().toInt())); });
+    m_keep = new QPushButton(this);
+    m_keep->setObjectName(QStringLiteral("keep"));
+    m_clearKept = new QPushButton(this);
+    m_clearKept->setObjectName(QStringLiteral("clearKept"));
+    for (QPushButton *button : {m_keep, m_clearKept})
+        button->setMinimumHeight(TargetPixels);
+    connect(m_keep, &QPushButton::clicked, this, [this] { m_main.controller().keepRun(); });
+    connect(
+        m_clearKept, &QPushButton::clicked, this, [this] { m_main.controller().clearKeptRuns(); });
+    auto *keeping = new QHBoxLayout;
+    keeping->addWidget(m_keep);
+    keeping->addWidget(m_clearKept);
 
     m_timelineCaption = new QLabel(this);
     m_timeline = new QSlider(Qt::Horizontal, this);
@@ -102,6 +124,7 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     auto *side = new QVBoxLayout;
     side->addWidget(m_legend);
     side->addLayout(form);
+    side->addLayout(keeping);
     side->addStretch();
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_picture, 0, 0);
@@ -132,6 +155,17 @@ void GraphsWindow::relabel()
     for (QComboBox *box : {m_across, m_up})
         box->setAccessibleDescription(uiQText(
             "graphs window", "The phase plot draws one quantity of the run against another."));
+    m_integratorLabel->setText(uiQText("graphs window", "&Integrator:"));
+    m_integrator->setAccessibleName(uiQText("graphs window", "integrator beside the exact motion"));
+    m_integrator->setAccessibleDescription(uiQText("graphs window",
+        "A numerical integration of the same motion, drawn over the exact one in the insight "
+        "view, with its energy, angular momentum and error in the graphs."));
+    m_keep->setText(uiQText("graphs window", "&Keep this run"));
+    m_keep->setAccessibleDescription(uiQText("graphs window",
+        "Keeps the whole run just recorded, drawn faintly beside the next ones; up to three, "
+        "the oldest dropped."));
+    m_clearKept->setText(uiQText("graphs window", "C&lear kept runs"));
+    m_clearKept->setAccessibleDescription(uiQText("graphs window", "Forgets every kept run."));
     m_speedLabel->setText(uiQText("graphs window", "&Speed:"));
     m_speed->setAccessibleName(uiQText("graphs window", "speed of the animation"));
     m_speed->setAccessibleDescription(uiQText("graphs window",
@@ -155,6 +189,10 @@ void GraphsWindow::fillChoices()
     m_speed->clear();
     for (const SpeedDesign &s : Speeds)
         m_speed->addItem(QString::fromStdString(s.caption.text()), int(s.speed));
+    const QSignalBlocker quietIntegrator(m_integrator);
+    m_integrator->clear();
+    for (const IntegratorDesign &i : Integrators)
+        m_integrator->addItem(QString::fromStdString(i.name.text()), int(i.integrator));
 }
 
 void GraphsWindow::showChoices()
@@ -166,6 +204,7 @@ void GraphsWindow::showChoices()
     showChosen(m_across, int(choice.phaseAcross));
     showChosen(m_up, int(choice.phaseUp));
     showChosen(m_speed, int(controller.speed()));
+    showChosen(m_integrator, int(controller.integrator()));
 }
 
 void GraphsWindow::choose()
@@ -200,6 +239,8 @@ void GraphsWindow::writeTexts()
             uiQText("graphs window", "The whole run: move the timeline to choose a sample."));
     else
         m_timelineCaption->setText(uiQText("graphs window", "No whole run recorded yet."));
+    m_keep->setEnabled(controller.timelineOpen());
+    m_clearKept->setEnabled(!controller.keptRuns().empty());
     const QSignalBlocker quiet(m_timeline);
     m_timeline->setEnabled(controller.timelineOpen());
     m_timeline->setValue(

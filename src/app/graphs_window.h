@@ -1,7 +1,8 @@
 #pragma once
 
 // The graphs on the desktop: a top-level window "Graphs" with the controller's graphs of a
-// run, their legend, the choice of what they show, the speed of the next run and the
+// run, their legend, the choice of what they show and of the integrator beside the exact
+// motion, the speed of the next run, the buttons that keep runs and clear them, and the
 // timeline, a slider over the recorded samples that shows one of them everywhere at once.
 
 #include "app/side_window.h"
@@ -11,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSlider;
 
 namespace kentrikh {
@@ -48,8 +50,12 @@ private:
     QComboBox *m_across;
     QLabel *m_upLabel;
     QComboBox *m_up;
+    QLabel *m_integratorLabel;
+    QComboBox *m_integrator;
     QLabel *m_speedLabel;
     QComboBox *m_speed;
+    QPushButton *m_keep;
+    QPushButton *m_clearKept;
     QLabel *m_timelineCaption;
     QSlider *m_timeline;
 };

@@ -249,6 +249,7 @@ void MainController::startPicture()
     setUserScale(barValue(Bar::klimaka));
     drawReferenceCircle();
     m_samplesShown = 0;
+    followNumerical();
     setTimelineSample(0);
     redrawInsight();
     redrawGraphs();
@@ -272,6 +273,7 @@ void MainController::redrawInsight()
 {
     if (!m_insight)
         return;
+    m_insight->compare(comparison());
     m_insight->redraw(m_sim, sliderValues(), m_samplesShown);
     m_shell.insightChanged();
 }
@@ -280,6 +282,7 @@ void MainController::openGraphs(std::unique_ptr<BufferSurface> surface)
 {
     m_graphs = std::make_unique<GraphsView>(std::move(surface), m_decimalPoint);
     m_graphs->choose(m_graphChoice);
+    m_graphs->compare(comparison());
     redrawGraphs();
 }
 
@@ -296,8 +299,52 @@ void MainController::redrawGraphs()
 {
     if (!m_graphs)
         return;
+    m_graphs->compare(comparison());
     m_graphs->redraw(m_sim, m_samplesShown, m_timelineSample);
     m_shell.graphsChanged();
+}
+
+void MainController::followNumerical()
+{
+    const RunStart start {m_sim.params.K, m_sim.params.B, m_sim.params.R0, m_sim.state.VX0};
+    if (start != m_numericalStart) {
+        m_numerical.clear();
+        m_numericalStart = start;
+    }
+    extendRun(m_numerical, m_integrator, start, m_sim.track, m_samplesShown);
+}
+
+void MainController::setIntegrator(Integrator integrator)
+{
+    if (integrator == m_integrator)
+        return;
+    m_integrator = integrator;
+    m_numerical.clear();
+    followNumerical();
+    redrawInsight();
+    redrawGraphs();
+}
+
+bool MainController::keepRun()
+{
+    if (!m_sim.state.HasTrack || m_samplesShown == 0)
+        return false;
+    if (m_kept.size() == std::size_t(MaxKeptRuns))
+        m_kept.erase(m_kept.begin());
+    m_kept.push_back({m_sim.params.K, m_sim.params.B, m_sim.state.VX0, m_sim.switches, m_sim.track,
+        m_samplesShown});
+    redrawInsight();
+    redrawGraphs();
+    return true;
+}
+
+void MainController::clearKeptRuns()
+{
+    if (m_kept.empty())
+        return;
+    m_kept.clear();
+    redrawInsight();
+    redrawGraphs();
 }
 
 void MainController::setTimelineSample(int sample)
@@ -322,6 +369,7 @@ void MainController::stepAndDraw()
         DrawStepScene(
             *m_surface, m_sim, result.sample, static_cast<std::int16_t>(barValue(Bar::MAGNHTIO)));
         m_samplesShown = result.sample.k;
+        followNumerical();
         setTimelineSample(0);
         if (m_insight) {
             m_insight->addSample(m_sim, result.sample.k);

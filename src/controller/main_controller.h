@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kentrikh {
 
@@ -182,6 +183,18 @@ public:
     void chooseGraphs(const GraphChoice &choice);
     const GraphChoice &graphChoice() const { return m_graphChoice; }
 
+    // An integrator's run beside the exact one, following the samples the picture shows
+    // (motion/numerical.h), drawn in the insight view and the graphs; none by default.
+    void setIntegrator(Integrator integrator);
+    Integrator integrator() const { return m_integrator; }
+    const std::vector<NumericalSample> &numericalRun() const { return m_numerical; }
+
+    // The whole run just recorded kept beside the runs after it, up to MaxKeptRuns of them,
+    // the oldest dropped; false, with nothing kept, when no whole run is recorded.
+    bool keepRun();
+    void clearKeptRuns();
+    const std::vector<KeptRun> &keptRuns() const { return m_kept; }
+
     Simulation &simulation() { return m_sim; }
     const Simulation &simulation() const { return m_sim; }
     BufferSurface &surface() { return *m_surface; }
@@ -211,6 +224,9 @@ private:
     void startPicture();
     void redrawInsight();
     void redrawGraphs();
+    // The integrator's run carried on to the samples shown.
+    void followNumerical();
+    Comparison comparison() const { return {m_integrator, &m_numerical, &m_kept}; }
     void setTimelineSample(int sample);
     // The shell hears the description now, and again in another language after a relabel.
     void describePicture(std::function<std::string()> description);
@@ -238,6 +254,10 @@ private:
     int m_timelineSample = 0;
     // The samples of the record the picture shows: 1 to this.
     int m_samplesShown = 0;
+    Integrator m_integrator = Integrator::None;
+    RunStart m_numericalStart;
+    std::vector<NumericalSample> m_numerical;
+    std::vector<KeptRun> m_kept;
     // What the picture's description says, put in words in the language of the moment.
     std::function<std::string()> m_description;
     std::array<int, BarCount> m_bars {};

@@ -1,7 +1,9 @@
 #include "controls/lab_bench.h"
 
+#include "controls/number_text.h"
 #include "controls/settings.h"
 #include "motion/quantities.h"
+#include "text/catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +141,26 @@ std::variant<int, LabRefusal> parseSample(std::string_view number)
         return LabRefusal {"the sample must be a whole number from 1 to "
             + std::to_string(LastSample) + ", not '" + std::string(number) + "'"};
     return *k;
+}
+
+std::string keptRunLegend(const KeptRun &run, int number, const std::string &decimalPoint)
+{
+    return uiText("graphs", "kept run %1, faint: %2",
+        {std::to_string(number),
+            "K = " + plainNumberText(run.K, decimalPoint)
+                + ", B = " + plainNumberText(run.B, decimalPoint)
+                + ", VX0 = " + plainNumberText(run.VX0, decimalPoint)});
+}
+
+std::variant<Integrator, LabRefusal> parseIntegrator(std::string_view word)
+{
+    std::string known;
+    for (const IntegratorDesign &i : Integrators) {
+        if (i.word == word)
+            return i.integrator;
+        known += (known.empty() ? "" : ", ") + std::string(i.word);
+    }
+    return LabRefusal {"unknown integrator '" + std::string(word) + "' (known: " + known + ")"};
 }
 
 } // namespace kentrikh

@@ -8,6 +8,7 @@
 // a phase plot two of them. A sample is a whole number (settings.h) from 1 to LastSample.
 
 #include "controls/controls.h"
+#include "motion/numerical.h"
 #include "motion/state.h"
 
 #include <array>
@@ -55,6 +56,7 @@ enum class Quantity {
     Rho,
     XLarmor,
     YLarmor,
+    Error, // of the integrator chosen; no value without one
 };
 
 struct QuantityDesign
@@ -78,6 +80,7 @@ inline constexpr QuantityDesign Quantities[] = {
     {Quantity::Rho, "rho", "ρ", inCatalogue("quantity", "radius of curvature ρ")},
     {Quantity::XLarmor, "x_larmor", "xL", inCatalogue("quantity", "Larmor-frame x")},
     {Quantity::YLarmor, "y_larmor", "yL", inCatalogue("quantity", "Larmor-frame y")},
+    {Quantity::Error, "error", "err", inCatalogue("quantity", "error of the integrator")},
 };
 inline constexpr int QuantityCount = static_cast<int>(std::size(Quantities));
 
@@ -99,6 +102,52 @@ struct RecordedValues
     std::array<double, QuantityCount> size {};
 };
 std::optional<RecordedValues> recordedValues(const TrackRecord &track, int k);
+
+// The integrators that can be set beside the exact motion (motion/numerical.h).
+struct IntegratorDesign
+{
+    Integrator integrator;
+    std::string_view word; // "rk4"
+    CatalogueText name; // "RK4 (Runge-Kutta)"
+};
+
+inline constexpr IntegratorDesign Integrators[] = {
+    {Integrator::None, "none", inCatalogue("integrator", "none")},
+    {Integrator::Euler, "euler", inCatalogue("integrator", "Euler")},
+    {Integrator::RK4, "rk4", inCatalogue("integrator", "RK4 (Runge-Kutta)")},
+    {Integrator::Boris, "boris", inCatalogue("integrator", "Boris")},
+};
+
+constexpr const IntegratorDesign &integratorDesign(Integrator integrator)
+{
+    return Integrators[static_cast<std::size_t>(integrator)];
+}
+
+// A run kept to be drawn faintly beside the runs after it, read only: its setting, its
+// switches and its record, samples 1 to samples.
+struct KeptRun
+{
+    double K = 0;
+    double B = 0;
+    double VX0 = 0;
+    Switches switches;
+    TrackRecord track;
+    int samples = 0;
+};
+inline constexpr int MaxKeptRuns = 3;
+
+// "kept run 1, faint: K = -500, B = 10, VX0 = 0" in the current language, numbers with the
+// decimal point given; number counts from the oldest kept run, 1.
+std::string keptRunLegend(const KeptRun &run, int number, const std::string &decimalPoint);
+
+// What the views draw beside the run: the integrator's run of the same samples and the kept
+// runs, the oldest first.
+struct Comparison
+{
+    Integrator integrator = Integrator::None;
+    const std::vector<NumericalSample> *numerical = nullptr;
+    const std::vector<KeptRun> *kept = nullptr;
+};
 
 // Which quantities the graphs show: one to three against t, and a phase plot of one
 // against another.
@@ -126,5 +175,6 @@ std::variant<std::vector<Quantity>, LabRefusal> parseStrips(std::string_view lis
 std::variant<std::pair<Quantity, Quantity>, LabRefusal> parsePhase(std::string_view list);
 std::variant<Speed, LabRefusal> parseSpeed(std::string_view word);
 std::variant<int, LabRefusal> parseSample(std::string_view number);
+std::variant<Integrator, LabRefusal> parseIntegrator(std::string_view word);
 
 } // namespace kentrikh

@@ -67,6 +67,8 @@ std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view v
         return chosen(parsePhase(value), [](std::pair<Quantity, Quantity> p) {
             return PhaseSetting {p.first, p.second};
         });
+    if (name == "integrator")
+        return chosen(parseIntegrator(value), [](Integrator i) { return i; });
     if (const Control *box = controlNamed(ControlKind::Box, name)) {
         if (value.empty() || value == "1" || value == "0")
             return BoxSetting {Box(box->index), value != "0"};

@@ -49,7 +49,7 @@ std::variant<BarSetting, SettingRefusal> parseBarSetting(std::string_view text);
 std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::string_view value);
 
 // The lab bench's words in a link: "run" (the whole run at once), "sample=N", "speed=1/4",
-// "graphs=energy,r", "phase=x,vx".
+// "graphs=energy,r", "phase=x,vx", "integrator=boris".
 struct RunSetting
 {
     bool operator==(const RunSetting &) const = default;
@@ -72,7 +72,7 @@ struct PhaseSetting
 };
 
 using LinkSetting = std::variant<BarSetting, BoxSetting, RunSetting, SampleSetting, Speed,
-    StripsSetting, PhaseSetting>;
+    StripsSetting, PhaseSetting, Integrator>;
 
 // One NAME=VALUE pair of a link: a bar as above, a box's word with no value or "1" for on
 // and "0" for off, or a lab bench word (with no value, "run" alone); nothing for anything

@@ -2,6 +2,7 @@
 
 #include "controls/number_text.h"
 #include "graphs/pixel_font.h"
+#include "pixels/comparison_colours.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -124,6 +125,25 @@ void GraphsView::choose(const GraphChoice &choice)
     m_up.reset();
 }
 
+void GraphsView::compare(const Comparison &comparison)
+{
+    m_comparison = comparison;
+    readKeptRuns();
+}
+
+void GraphsView::readKeptRuns()
+{
+    m_keptRows.clear();
+    if (!m_comparison.kept)
+        return;
+    for (const KeptRun &run : *m_comparison.kept) {
+        std::vector<Row> rows(std::size_t(run.samples) + 1);
+        for (int k = 1; k <= run.samples; ++k)
+            rows[std::size_t(k)] = recordedRow(run.track, k);
+        m_keptRows.push_back(std::move(rows));
+    }
+}
+
 PixelRect GraphsView::stripArea(int strip, int strips)
 {
     const int height = (StripsBottom - StripsTop - (strips - 1) * StripGap) / std::max(strips, 1);
@@ -151,6 +171,12 @@ void GraphsView::fitAxes(const Simulation &sim, int samples)
             tHi = std::max(tHi, *t);
             tLo = std::min(tLo, *t);
         }
+    for (const std::vector<Row> &rows : m_keptRows)
+        for (const Row &row : rows)
+            if (row.t) {
+                tHi = std::max(tHi, *row.t);
+                tLo = std::min(tLo, *row.t);
+            }
     m_t = tHi > tLo && std::isfinite(tHi - tLo) ? AxisRange {tLo, tHi} : AxisRange {0, 1};
     const auto fitted = [&](Quantity q) -> std::optional<AxisRange> {
         const std::optional<ValueSpan> span = valueSpan(samples, q);
@@ -164,21 +190,38 @@ void GraphsView::fitAxes(const Simulation &sim, int samples)
     m_up = fitted(m_choice.phaseUp);
 }
 
-void GraphsView::readRow(const Simulation &sim, int k)
+GraphsView::Row GraphsView::recordedRow(const TrackRecord &track, int k)
 {
-    Row &row = m_rows[std::size_t(k)];
-    row = {};
-    if (sim.track.TrackT.isSet(k) && std::isfinite(sim.track.TrackT[k]))
-        row.t = sim.track.TrackT[k];
-    const std::optional<RecordedValues> values = recordedValues(sim.track, k);
+    Row row;
+    if (track.TrackT.isSet(k) && std::isfinite(track.TrackT[k]))
+        row.t = track.TrackT[k];
+    const std::optional<RecordedValues> values = recordedValues(track, k);
     if (!values)
-        return;
+        return row;
     for (std::size_t q = 0; q < row.value.size(); ++q) {
         if (values->value[q] && std::isfinite(*values->value[q]))
             row.value[q] = values->value[q];
         if (std::isfinite(values->size[q]))
             row.size[q] = values->size[q];
     }
+    return row;
+}
+
+void GraphsView::readRow(const Simulation &sim, int k)
+{
+    Row &row = m_rows[std::size_t(k)];
+    row = recordedRow(sim.track, k);
+    const std::vector<NumericalSample> *run = m_comparison.numerical;
+    if (m_comparison.integrator == Integrator::None || !run || std::size_t(k) > run->size())
+        return;
+    const NumericalSample &n = (*run)[std::size_t(k - 1)];
+    const auto finite = [](double v) { return std::isfinite(v) ? std::optional(v) : std::nullopt; };
+    const auto index = [](Quantity q) { return std::size_t(q); };
+    row.numerical[index(Quantity::Energy)] = finite(n.energy);
+    row.numerical[index(Quantity::AngularMomentum)] = finite(n.angularMomentum);
+    row.value[index(Quantity::Error)] = finite(n.error);
+    // An error is as large as the orbit it strays from.
+    row.size[index(Quantity::Error)] = row.size[index(Quantity::R)];
 }
 
 std::optional<double> GraphsView::time(int k) const
@@ -201,15 +244,23 @@ double GraphsView::size(int k, Quantity quantity) const
 std::optional<GraphsView::ValueSpan> GraphsView::valueSpan(int samples, Quantity quantity) const
 {
     std::optional<ValueSpan> span;
-    for (int k = 1; k <= samples; ++k) {
-        const std::optional<double> v = value(k, quantity);
+    const auto include = [&](const std::optional<double> &v, double size) {
         if (!v)
-            continue;
+            return;
         if (!span)
             span = ValueSpan {{*v, *v}, 0};
         span->values = {std::min(span->values.lo, *v), std::max(span->values.hi, *v)};
-        span->size = std::max(span->size, size(k, quantity));
+        span->size = std::max(span->size, size);
+    };
+    const std::size_t q = std::size_t(quantity);
+    for (int k = 1; k <= samples; ++k) {
+        const Row &row = m_rows[std::size_t(k)];
+        include(row.value[q], row.size[q]);
+        include(row.numerical[q], row.size[q]);
     }
+    for (const std::vector<Row> &rows : m_keptRows)
+        for (const Row &row : rows)
+            include(row.value[q], row.size[q]);
     return span;
 }
 
@@ -228,6 +279,9 @@ void GraphsView::drawAll()
 {
     m_surface->cls();
     drawFrame();
+    for (std::size_t i = 0; i < m_keptRows.size(); ++i)
+        drawLines(m_keptRows[i], 1, int(m_keptRows[i].size()) - 1, false,
+            KeptRunColours[i % KeptRunColours.size()]);
     drawCurves(1, m_samples);
     drawSymbols();
     m_cursorBaseKept = m_cursor > 0;
@@ -255,11 +309,13 @@ void GraphsView::addSample(const Simulation &sim, int sample)
     m_cursor = 0;
     bool grew = false;
     const auto keep = [&](std::optional<AxisRange> &range, Quantity q) {
-        const std::optional<double> v = value(sample, q);
-        if (v && !(range && within(*v, *range))) {
-            range = grown(range, *v, size(sample, q));
-            grew = true;
-        }
+        const Row &row = m_rows[std::size_t(sample)];
+        for (const std::optional<double> &v :
+            {row.value[std::size_t(q)], row.numerical[std::size_t(q)]})
+            if (v && !(range && within(*v, *range))) {
+                range = grown(range, *v, size(sample, q));
+                grew = true;
+            }
     };
     for (std::size_t i = 0; i < m_strips.size(); ++i)
         keep(m_strips[i], m_choice.strips[i]);
@@ -371,24 +427,37 @@ void GraphsView::drawSymbols()
 
 void GraphsView::drawCurves(int from, int to)
 {
+    if (m_comparison.integrator != Integrator::None)
+        drawLines(m_rows, from, to, true, IntegratorColours[std::size_t(m_comparison.integrator)]);
+    drawLines(m_rows, from, to, false, std::nullopt);
+}
+
+void GraphsView::drawLines(
+    const std::vector<Row> &rows, int from, int to, bool numerical, std::optional<Rgb> colour)
+{
     from = std::max(from, 1);
+    to = std::min(to, int(rows.size()) - 1);
+    const auto at = [&](int k, Quantity q) -> std::optional<double> {
+        const Row &row = rows[std::size_t(k)];
+        return (numerical ? row.numerical : row.value)[std::size_t(q)];
+    };
     std::vector<UserPoint> points;
-    const auto flush = [&](Rgb colour) {
+    const auto flush = [&](Rgb lineColour) {
         if (points.size() == 1)
-            m_surface->pset(points[0].x, points[0].y, colour);
+            m_surface->pset(points[0].x, points[0].y, lineColour);
         else
-            m_surface->polyline(points, colour);
+            m_surface->polyline(points, lineColour);
         points.clear();
     };
-    const auto curve = [&](auto pointOf, Rgb colour) {
+    const auto curve = [&](auto pointOf, Rgb lineColour) {
         for (int k = from; k <= to; ++k) {
             if (const std::optional<UserPoint> p = pointOf(k))
                 points.push_back(*p);
             else if (!points.empty())
-                flush(colour);
+                flush(lineColour);
         }
         if (!points.empty())
-            flush(colour);
+            flush(lineColour);
     };
     const int strips = int(m_strips.size());
     for (int i = 0; i < strips; ++i) {
@@ -399,28 +468,28 @@ void GraphsView::drawCurves(int from, int to)
         const Quantity q = m_choice.strips[std::size_t(i)];
         curve(
             [&](int k) -> std::optional<UserPoint> {
-                const std::optional<double> t = time(k);
-                const std::optional<double> v = value(k, q);
+                const std::optional<double> t = rows[std::size_t(k)].t;
+                const std::optional<double> v = at(k, q);
                 if (!t || !v)
                     return std::nullopt;
                 return UserPoint {along(*t, m_t, area.x, area.x + area.width - 1),
                     along(*v, *range, area.y + area.height - 1, area.y)};
             },
-            StripColours[std::size_t(i)]);
+            colour.value_or(StripColours[std::size_t(i)]));
     }
-    if (!m_across || !m_up)
+    if (!m_across || !m_up || numerical)
         return;
     const PixelRect phase = phaseArea();
     curve(
         [&](int k) -> std::optional<UserPoint> {
-            const std::optional<double> a = value(k, m_choice.phaseAcross);
-            const std::optional<double> u = value(k, m_choice.phaseUp);
+            const std::optional<double> a = at(k, m_choice.phaseAcross);
+            const std::optional<double> u = at(k, m_choice.phaseUp);
             if (!a || !u)
                 return std::nullopt;
             return UserPoint {along(*a, *m_across, phase.x, phase.x + phase.width - 1),
                 along(*u, *m_up, phase.y + phase.height - 1, phase.y)};
         },
-        PhaseColour);
+        colour.value_or(PhaseColour));
 }
 
 void GraphsView::drawCursor(int sample)
@@ -457,6 +526,17 @@ std::vector<std::string> GraphsView::legend() const
     lines.push_back(uiText("graphs", "phase plot: %1 up, %2 across",
         {quantityDesign(m_choice.phaseUp).name.text(),
             quantityDesign(m_choice.phaseAcross).name.text()}));
+    if (m_comparison.integrator != Integrator::None) {
+        lines.push_back(uiText("graphs", "%1: its E and L beside the exact ones, its error as %2",
+            {integratorDesign(m_comparison.integrator).name.text(),
+                std::string(quantityDesign(Quantity::Error).word)}));
+        if (m_comparison.integrator == Integrator::Boris)
+            lines.push_back(uiText(
+                "graphs", "Boris: velocities of the half steps, the first taken as the start's"));
+    }
+    if (m_comparison.kept)
+        for (std::size_t i = 0; i < m_comparison.kept->size(); ++i)
+            lines.push_back(keptRunLegend((*m_comparison.kept)[i], int(i) + 1, m_decimalPoint));
     return lines;
 }
 
@@ -480,8 +560,22 @@ std::string GraphsView::description() const
                     + uiText("graphs", "At sample %1: %2.", {std::to_string(m_cursor), number(*v)});
         return line;
     };
+    // The integrator's line beside the exact one, where a strip has one.
+    const auto numerical = [&](Quantity q) {
+        std::optional<AxisRange> span;
+        for (int k = 1; k <= m_samples; ++k)
+            if (const std::optional<double> v = m_rows[std::size_t(k)].numerical[std::size_t(q)])
+                span = span ? AxisRange {std::min(span->lo, *v), std::max(span->hi, *v)}
+                            : AxisRange {*v, *v};
+        if (!span)
+            return std::string();
+        return uiText("graphs", "%1 beside it: from %2 to %3.",
+                   {integratorDesign(m_comparison.integrator).name.text(), number(span->lo),
+                       number(span->hi)})
+            + "\n";
+    };
     for (const Quantity q : m_choice.strips)
-        text += quantity(q) + "\n";
+        text += quantity(q) + "\n" + numerical(q);
     text += quantity(m_choice.phaseAcross) + "\n" + quantity(m_choice.phaseUp);
     return text;
 }

@@ -15,6 +15,10 @@
 // that a new value leaves reaches past it by the axis's span or the value's size, whichever
 // is more, and the graphs are drawn again; when the run ends they are drawn again from the
 // record. A value that is not finite, or that a sample lacks, leaves a gap in its line.
+//
+// Beside the run: an integrator's energy and angular momentum as a second line in the strips
+// of E and L, in the integrator's colour, its error as the quantity `error`; and each kept run
+// faintly, its own colour, against its own times. The axes fit what is beside the run too.
 
 #include "controls/lab_bench.h"
 #include "motion/state.h"
@@ -59,6 +63,9 @@ public:
     GraphsView(std::unique_ptr<BufferSurface> surface, std::string decimalPoint);
 
     void choose(const GraphChoice &choice);
+    // What is drawn beside the run from the next redraw on; the vectors stay the caller's and
+    // are read again at each redraw and sample.
+    void compare(const Comparison &comparison);
     const GraphChoice &choice() const { return m_choice; }
 
     // Everything again from the record: samples 1 to samples, the cursor on sample cursor
@@ -96,6 +103,8 @@ private:
         std::optional<double> t;
         std::array<std::optional<double>, QuantityCount> value;
         std::array<double, QuantityCount> size {};
+        // The integrator's value where it has one beside the exact value (E and L).
+        std::array<std::optional<double>, QuantityCount> numerical;
     };
     struct ValueSpan
     {
@@ -104,6 +113,8 @@ private:
     };
 
     void readRow(const Simulation &sim, int k);
+    static Row recordedRow(const TrackRecord &track, int k);
+    void readKeptRuns();
     std::optional<double> time(int k) const;
     std::optional<double> value(int k, Quantity quantity) const;
     double size(int k, Quantity quantity) const;
@@ -116,6 +127,10 @@ private:
     void drawSymbols();
     // Samples from to to, each joined to the one before where both have values.
     void drawCurves(int from, int to);
+    // Rows from to to of a run: its values or the integrator's beside them, in one colour or
+    // where none is given in each strip's own; the phase plot too unless numerical.
+    void drawLines(
+        const std::vector<Row> &rows, int from, int to, bool numerical, std::optional<Rgb> colour);
     void drawCursor(int sample);
 
     std::unique_ptr<BufferSurface> m_surface;
@@ -130,6 +145,8 @@ private:
     int m_cursor = 0;
     // The surface keeps the picture without the cursor (drawn whole with one, nothing since).
     bool m_cursorBaseKept = false;
+    Comparison m_comparison;
+    std::vector<std::vector<Row>> m_keptRows; // each kept run's, from sample 1 at index 1
 };
 
 } // namespace kentrikh

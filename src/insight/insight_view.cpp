@@ -2,6 +2,7 @@
 
 #include "controls/number_text.h"
 #include "motion/reset.h"
+#include "pixels/comparison_colours.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ void InsightView::redraw(const Simulation &sim, const SliderValues &bars, int sa
     BufferSurface &orbit = *m_orbit;
     const float half = 100.0f * float(std::max<int>(bars.klimaka, 1));
     orbit.scale(-half, half, half, -half);
+    drawBeside(samples);
     for (int k = 1; k <= samples; ++k) {
         const std::optional<SampleQuantities> q = recordedQuantities(sim.track, k);
         if (!q)
@@ -127,6 +129,13 @@ void InsightView::addSample(const Simulation &sim, int sample)
     m_shown = shownSample(sim, sample);
     if (sample == 1 || !m_first)
         m_first = m_shown->quantities;
+    if (m_comparison.integrator != Integrator::None) {
+        const std::optional<UserPoint> from = numericalPoint(sample - 1);
+        const std::optional<UserPoint> to = numericalPoint(sample);
+        if (from && to)
+            m_orbit->line(from->x, from->y, to->x, to->y,
+                IntegratorColours[std::size_t(m_comparison.integrator)]);
+    }
     addPoint(m_shown->quantities);
     drawOrbit();
 }
@@ -161,6 +170,56 @@ void InsightView::addPoint(const SampleQuantities &q)
         return;
     m_points.push_back(at);
     m_particle = at;
+}
+
+std::optional<UserPoint> InsightView::numericalPoint(int sample) const
+{
+    const std::vector<NumericalSample> *run = m_comparison.numerical;
+    if (!run || sample < 1 || std::size_t(sample) > run->size())
+        return std::nullopt;
+    const NumericalSample &n = (*run)[std::size_t(sample - 1)];
+    const SampleQuantities q = sampleQuantities(n.x, n.y, n.vx, n.vy, n.t, 0, m_B);
+    const UserPoint at {float(q.xLarmor), float(q.yLarmor)};
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+        return std::nullopt;
+    return at;
+}
+
+// The kept orbits, then the integrator's path, each a polyline broken where it has no point.
+void InsightView::drawBeside(int samples)
+{
+    BufferSurface &orbit = *m_orbit;
+    orbit.setDrawWidth(1);
+    orbit.setDrawStyle(DrawStyle::Solid);
+    std::vector<UserPoint> points;
+    const auto add = [&](std::optional<UserPoint> at, Rgb colour) {
+        if (at) {
+            points.push_back(*at);
+            return;
+        }
+        if (points.size() >= 2)
+            orbit.polyline(points, colour);
+        points.clear();
+    };
+    if (m_comparison.kept)
+        for (std::size_t i = 0; i < m_comparison.kept->size(); ++i) {
+            const KeptRun &run = (*m_comparison.kept)[i];
+            const Rgb colour = KeptRunColours[i % KeptRunColours.size()];
+            for (int k = 1; k <= run.samples; ++k) {
+                const std::optional<SampleQuantities> q = recordedQuantities(run.track, k);
+                add(q && std::isfinite(q->xLarmor) && std::isfinite(q->yLarmor)
+                        ? std::optional(UserPoint {float(q->xLarmor), float(q->yLarmor)})
+                        : std::nullopt,
+                    colour);
+            }
+            add(std::nullopt, colour);
+        }
+    if (m_comparison.integrator == Integrator::None)
+        return;
+    const Rgb colour = IntegratorColours[std::size_t(m_comparison.integrator)];
+    for (int k = 1; k <= samples; ++k)
+        add(numericalPoint(k), colour);
+    add(std::nullopt, colour);
 }
 
 InsightView::Shown InsightView::shownSample(const Simulation &sim, int sample) const
@@ -296,6 +355,9 @@ std::vector<std::string> InsightView::readouts() const
             {valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)});
     }
     lines.push_back(regime);
+    if (m_comparison.kept)
+        for (std::size_t i = 0; i < m_comparison.kept->size(); ++i)
+            lines.push_back(keptRunLegend((*m_comparison.kept)[i], int(i) + 1, m_decimalPoint));
     return lines;
 }
 

@@ -12,8 +12,13 @@
 // - the regime map: every setting of STAKENTR across and of MAGNHTIO upwards, over their bars'
 //   whole ranges, MapCell x MapCell pixels each, shaded by the closed form's own case test,
 //   with the curve K = B^2/4 and the current setting marked.
+//
+// Beside the run on the orbit: the integrator's path, turned into the Larmor frame with its own
+// times, and the kept runs' orbits faintly, each in its colour (pixels/comparison_colours.h);
+// the exact orbit is drawn over them.
 
 #include "controls/controls.h"
+#include "controls/lab_bench.h"
 #include "motion/quantities.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
@@ -48,6 +53,10 @@ public:
     // user's decimal separator, UTF-8.
     InsightView(std::unique_ptr<BufferSurface> orbit, std::unique_ptr<BufferSurface> map,
         std::string decimalPoint);
+
+    // What the orbit shows beside the run from the next redraw or sample on; the vectors stay
+    // the caller's.
+    void compare(const Comparison &comparison) { m_comparison = comparison; }
 
     // Everything again: recorded samples 1 to samples of the run, the setting of the bars.
     void redraw(const Simulation &sim, const SliderValues &bars, int samples);
@@ -84,6 +93,9 @@ private:
     void drawMap(const SliderValues &bars);
     void drawOrbit();
     void addPoint(const SampleQuantities &q);
+    // The integrator's sample in the Larmor frame; nothing where it is not finite.
+    std::optional<UserPoint> numericalPoint(int sample) const;
+    void drawBeside(int samples);
     Shown shownSample(const Simulation &sim, int sample) const;
     // A marker of radius pixels at a Larmor-frame point.
     void mark(UserPoint at, double pixels, Rgb colour, bool filled);
@@ -102,6 +114,7 @@ private:
     std::optional<UserPoint> m_drawnProbe;
     std::optional<SampleQuantities> m_first;
     std::optional<Shown> m_shown;
+    Comparison m_comparison;
 };
 
 } // namespace kentrikh

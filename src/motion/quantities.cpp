@@ -40,8 +40,8 @@ SampleQuantities sampleQuantities(
     q.t = t;
     q.r = std::hypot(x, y);
     q.speed = std::hypot(vx, vy);
-    q.energy = v2 / 2 - K * r2 / 2;
-    q.angularMomentum = x * vy - y * vx - B * r2 / 2;
+    q.energy = energyOf(x, y, vx, vy, K);
+    q.angularMomentum = angularMomentumOf(x, y, vx, vy, B);
     q.energySize = v2 / 2 + std::abs(K) * r2 / 2;
     q.angularMomentumSize = std::abs(x * vy) + std::abs(y * vx) + std::abs(B) * r2 / 2;
     q.xLarmor = x * c + y * s;

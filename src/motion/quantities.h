@@ -51,6 +51,16 @@ struct SettingQuantities
 
 SettingQuantities settingQuantities(double K, double B);
 
+// E and L of a state, as written above.
+inline double energyOf(double x, double y, double vx, double vy, double K)
+{
+    return (vx * vx + vy * vy) / 2 - K * (x * x + y * y) / 2;
+}
+inline double angularMomentumOf(double x, double y, double vx, double vy, double B)
+{
+    return x * vy - y * vx - B * (x * x + y * y) / 2;
+}
+
 // What one sample gives.
 struct SampleQuantities
 {

@@ -136,6 +136,41 @@ TEST(LabBench, CtrlGOpensTheGraphsWhoseSliderAndChoicesDriveTheController)
     EXPECT_EQ(w.controller().graphs(), nullptr);
 }
 
+TEST(LabBench, TheGraphsWindowChoosesTheIntegratorAndKeepsRunsFromTheKeyboard)
+{
+    MessageRecorder messages;
+    MainWindow w;
+    w.Main({1080, 15, {}}, true);
+    w.setGraphsOpen(true);
+    GraphsWindow *graphs = w.graphsWindow();
+    ASSERT_TRUE(graphs);
+    auto *integrator = graphs->findChild<QComboBox *>(QStringLiteral("integrator"));
+    auto *keep = graphs->findChild<QPushButton *>(QStringLiteral("keep"));
+    auto *clear = graphs->findChild<QPushButton *>(QStringLiteral("clearKept"));
+    ASSERT_TRUE(integrator && keep && clear);
+    EXPECT_FALSE(keep->isEnabled());
+    for (QWidget *control : {static_cast<QWidget *>(integrator), static_cast<QWidget *>(keep),
+             static_cast<QWidget *>(clear)}) {
+        EXPECT_FALSE(
+            control->accessibleName().isEmpty() && control->accessibleDescription().isEmpty());
+        EXPECT_NE(control->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_GE(control->minimumHeight(), 24);
+    }
+    integrator->setCurrentIndex(integrator->findData(int(Integrator::Boris)));
+    emit integrator->activated(integrator->currentIndex());
+    EXPECT_EQ(w.controller().integrator(), Integrator::Boris);
+
+    wholeRun(w);
+    // The window writes its texts, and so its buttons' states, at its own pace.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keep->isEnabled(); }));
+    keep->setFocus();
+    QTest::keyClick(keep, Qt::Key_Space);
+    EXPECT_EQ(w.controller().keptRuns().size(), 1U);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clear->isEnabled(); }));
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_TRUE(w.controller().keptRuns().empty());
+}
+
 // What --save-graphs writes is the graphs view drawn straight from the run's record.
 TEST(LabBench, SavedGraphsAreTheViewDrawnFromTheRecord)
 {

@@ -368,6 +368,10 @@ TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
         {{"--phase", "x"}, "--phase x: a phase plot takes two"},
         {{"--speed", "3"}, "--speed 3: unknown speed '3' (known: 1, 1/4, 1/16)"},
         {{"--save-graphs", "g.png", "--graphs", "r"}, "--graphs LIST or --phase A,B before"},
+        {{"--integrator", "nosuch"},
+            "unknown integrator 'nosuch' (known: none, euler, rk4, boris)"},
+        {{"--save-numerical", "n.csv", "--integrator", "rk4"}, "--integrator euler, rk4 or boris"},
+        {{"--integrator", "none", "--save-numerical", "n.csv"}, "no integrator is chosen"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -379,6 +383,43 @@ TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
         ASSERT_EQ(outcome.errLines().size(), 1) << outcome.err.toStdString();
         EXPECT_TRUE(outcome.errLines()[0].contains(c.mention)) << outcome.err.toStdString();
         EXPECT_EQ(files(), QStringList());
+    }
+}
+
+TEST_F(Cli, NumericalRunAndKeepStandOnlyAfterARun)
+{
+    for (const QStringList &arguments : {QStringList {"--integrator", "rk4", "--save-numerical",
+                                             "n.csv", "--press", "start", "--run"},
+             QStringList {"--keep", "--press", "start", "--run"}}) {
+        const Outcome outcome = run(QStringList {"--headless"} + arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        ASSERT_EQ(outcome.errLines().size(), 1) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.errLines()[0].contains("put --press start --run before"));
+        EXPECT_EQ(files(), QStringList());
+    }
+}
+
+TEST_F(Cli, NumericalRunFollowsEachRecordedSampleFromTheStart)
+{
+    const Outcome outcome = run({"--headless", "--set", "vx=40", "--integrator", "euler", "--press",
+        "start", "--run", "--keep", "--save-csv", "run.csv", "--save-quantities", "q.csv",
+        "--integrator", "rk4", "--save-numerical", "n.csv"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    const QList<QStringList> rows = csv("n.csv");
+    const QList<QStringList> recorded = csv("run.csv");
+    const QList<QStringList> quantities = csv("q.csv");
+    ASSERT_EQ(rows.size(), 1 + 1000);
+    EXPECT_EQ(rows[0].join(','), "sample,t,x,y,vx,vy,energy,angular_momentum,error");
+    EXPECT_EQ(rows[1].mid(0, 6).join(','), "1,0,0,70,40,0");
+    for (const int k : {2, 500, 1000}) {
+        const QStringList &line = rows[k];
+        EXPECT_EQ(line[0], QString::number(k));
+        EXPECT_EQ(line[1], quantities[k][1]) << "the record's own time";
+        const double dx = number(line[2]) - number(recorded[k + 1][1]);
+        const double dy = number(line[3]) - number(recorded[k + 1][2]);
+        EXPECT_DOUBLE_EQ(number(line[8]), std::sqrt(dx * dx + dy * dy));
+        // RK4 at the default time step stays within the 32-bit record's rounding of its size.
+        EXPECT_LT(number(line[8]), 1e-3) << k;
     }
 }
 
@@ -438,11 +479,11 @@ TEST_F(Cli, HelpAndVersion)
 
 TEST_F(Cli, DashIsStandardOutputAndCarriesTheExportAlone)
 {
-    for (const char *option :
-        {"--save-csv", "--save-quantities", "--save-png", "--save-graph", "--save-graphs"}) {
+    for (const char *option : {"--save-csv", "--save-quantities", "--save-png", "--save-graph",
+             "--save-graphs", "--save-numerical"}) {
         SCOPED_TRACE(option);
-        const Outcome outcome = run({"--headless", "--press", "start", "--run", "--press", "graph",
-            "--graphs", "r", option, "-", option, "file"});
+        const Outcome outcome = run({"--headless", "--integrator", "boris", "--press", "start",
+            "--run", "--press", "graph", "--graphs", "r", option, "-", option, "file"});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
         EXPECT_EQ(outcome.rawOut, contents("file"));
         EXPECT_TRUE(outcome.err.contains("message: 0\n")) << outcome.err.toStdString();

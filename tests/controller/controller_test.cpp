@@ -210,5 +210,47 @@ TEST_F(Controller, LayoutPutsTheBarsInTheBottomStripAndFollowsTheFrame)
     EXPECT_GT(controller.simulation().BorderRatioY, 0.03f);
 }
 
+// The integrator's run, carried on a step at a time, is the whole run integrated afresh over
+// the record, a change of the time step in mid-run included.
+TEST_F(Controller, TheIntegratorFollowsTheRunStepByStep)
+{
+    controller.setIntegrator(Integrator::RK4);
+    controller.Command1_Click();
+    for (int i = 0; i < 300; ++i)
+        controller.Timer1_Timer();
+    controller.setBar(Bar::VIMAXRO, 1200);
+    run();
+    const Simulation &sim = controller.simulation();
+    const RunStart start {sim.params.K, sim.params.B, sim.params.R0, sim.state.VX0};
+    const auto whole = integrateRun(Integrator::RK4, start, sim.track, LastSample);
+    const auto &followed = controller.numericalRun();
+    ASSERT_EQ(followed.size(), whole.size());
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        ASSERT_EQ(followed[k].x, whole[k].x) << k;
+        ASSERT_EQ(followed[k].error, whole[k].error) << k;
+    }
+    EXPECT_NE(whole[400].t - whole[399].t, whole[200].t - whole[199].t);
+}
+
+TEST_F(Controller, KeepsTheLastThreeWholeRuns)
+{
+    EXPECT_FALSE(controller.keepRun());
+    for (int field = 1; field <= 4; ++field) {
+        controller.setBar(Bar::MAGNHTIO, field);
+        controller.Command1_Click();
+        run();
+        EXPECT_TRUE(controller.keepRun());
+    }
+    std::vector<double> fields;
+    for (const KeptRun &kept : controller.keptRuns()) {
+        fields.push_back(kept.B);
+        EXPECT_EQ(kept.samples, LastSample);
+        EXPECT_EQ(kept.track.TrackB[LastSample], kept.B);
+    }
+    EXPECT_EQ(fields, (std::vector<double> {2, 3, 4}));
+    controller.clearKeptRuns();
+    EXPECT_TRUE(controller.keptRuns().empty());
+}
+
 } // namespace
 } // namespace kentrikh

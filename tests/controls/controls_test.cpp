@@ -86,10 +86,11 @@ TEST(Settings, ABarByItsWordOrNameWithinItsRangeAndABoxOnOrOff)
     EXPECT_EQ(linkSetting("forces", ""), (LinkSetting(BoxSetting {Box::MERIKESDYN, true})));
     EXPECT_EQ(linkSetting("curvature", "0"), (LinkSetting(BoxSetting {Box::KAMPYLOTHTA, false})));
     EXPECT_EQ(linkSetting("scale", "3"), (LinkSetting(BarSetting {Bar::klimaka, 3})));
-    for (const auto &[name, value] : {std::pair {"forces", "yes"}, {"MERIKESDYN", ""},
-             {"start", ""}, {"scale", "11"}, {"lang", "el"}, {"run", "1"}, {"sample", "0"},
-             {"sample", "1001"}, {"speed", "3"}, {"graphs", "x,y,r,rho"}, {"graphs", "x,,y"},
-             {"graphs", "nosuch"}, {"phase", "x"}, {"phase", "x,vx,y"}})
+    for (const auto &[name, value] :
+        {std::pair {"forces", "yes"}, {"MERIKESDYN", ""}, {"start", ""}, {"scale", "11"},
+            {"lang", "el"}, {"run", "1"}, {"sample", "0"}, {"sample", "1001"}, {"speed", "3"},
+            {"graphs", "x,y,r,rho"}, {"graphs", "x,,y"}, {"graphs", "nosuch"}, {"phase", "x"},
+            {"phase", "x,vx,y"}, {"integrator", "RK4"}, {"integrator", ""}, {"keep", ""}})
         EXPECT_EQ(linkSetting(name, value), std::nullopt) << name << '=' << value;
 }
 
@@ -102,6 +103,7 @@ TEST(LabBenchSettings, LinkWordsReadWhatTheCommandLineReads)
         LinkSetting(StripsSetting {GraphChoice {}.strips}));
     EXPECT_EQ(linkSetting("phase", "y_larmor,rho"),
         LinkSetting(PhaseSetting {Quantity::YLarmor, Quantity::Rho}));
+    EXPECT_EQ(linkSetting("integrator", "boris"), LinkSetting(Integrator::Boris));
     // Every quantity is known by the word its export column has.
     for (const QuantityDesign &q : Quantities)
         EXPECT_EQ(quantityNamed(q.word), q.quantity) << q.word;

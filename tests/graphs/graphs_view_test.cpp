@@ -2,6 +2,7 @@
 #include "graphs/graphs_view.h"
 #include "motion/reset.h"
 #include "motion/step.h"
+#include "pixels/comparison_colours.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -125,6 +126,42 @@ TEST(GraphsView, ValuesThatAreNotFiniteLeaveAGap)
     for (int x = int(column(200)) + 1; x < int(column(260)); ++x)
         for (int y = area.y; y < area.y + area.height; ++y)
             ASSERT_NE(run.pixel(x, y), StripColours[0]) << x << ", " << y;
+}
+
+// An integrator's E beside the exact one and its error as a quantity of its own; where its
+// values overflow, a gap and finite axes.
+TEST(GraphsView, AnIntegratorsOverflowLeavesAGapBesideTheExactLine)
+{
+    GraphedRun run(
+        {-50, 5, 0, 500, 1}, {{Quantity::Energy, Quantity::Error}, Quantity::X, Quantity::VX});
+    std::vector<NumericalSample> euler = integrateRun(Integrator::Euler,
+        {run.sim.params.K, run.sim.params.B, run.sim.params.R0, 0}, run.sim.track, LastSample);
+    for (int k = 200; k <= 260; ++k)
+        euler[std::size_t(k - 1)].energy = euler[std::size_t(k - 1)].error = INFINITY;
+    run.view.compare({Integrator::Euler, &euler, nullptr});
+    run.view.redraw(run.sim, LastSample);
+    const Rgb colour = IntegratorColours[std::size_t(Integrator::Euler)];
+    const AxisRange time = run.view.timeRange();
+    for (int strip = 0; strip < 2; ++strip) {
+        ASSERT_TRUE(std::isfinite(run.view.stripRange(strip)->hi));
+        const PixelRect area = GraphsView::stripArea(strip, 2);
+        const auto column = [&](int k) {
+            return int(area.x
+                + (run.sim.track.TrackT[k] - time.lo) / (time.hi - time.lo) * (area.width - 1));
+        };
+        const auto drawn = [&](int x, Rgb c) {
+            for (int y = area.y + 1; y < area.y + area.height - 1; ++y)
+                if (run.pixel(x, y) == c)
+                    return true;
+            return false;
+        };
+        const Rgb line = strip == 0 ? colour : StripColours[1];
+        EXPECT_TRUE(drawn(column(100), line)) << strip;
+        for (int x = column(200) + 1; x < column(260); ++x)
+            ASSERT_FALSE(drawn(x, line)) << strip << ": " << x;
+    }
+    EXPECT_EQ(run.view.legend().size(), 4U);
+    EXPECT_NE(run.view.description().find("Euler beside it: from "), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The lab bench beside the window: the graphs of the run and the quantities they show, the
-// timeline that walks a recorded run sample by sample (its slider and the keys on the
-// picture), and the animation's speed.
+// integrator drawn beside the exact motion, the runs kept beside the next ones, the timeline
+// that walks a recorded run sample by sample (its slider and the keys on the picture), and the
+// animation's speed.
 function createGraphs(bridge, layout, tools, announce) {
     const {tr} = bridge;
     const graphs = byId('graphs');
@@ -9,6 +10,18 @@ function createGraphs(bridge, layout, tools, announce) {
     const strips = [0, 1, 2].map((i) => byId(`strip-${i}`));
     const [across, up] = [byId('phase-across'), byId('phase-up')];
     const speed = byId('speed');
+    const integratorLabel = document.createElement('label');
+    const integrator = document.createElement('select');
+    integrator.id = 'integrator';
+    integratorLabel.htmlFor = integrator.id;
+    graphs.querySelector('.choices').append(integratorLabel, integrator);
+    const keep = document.createElement('button');
+    keep.id = 'keep-run';
+    keep.disabled = true;
+    const clearKept = document.createElement('button');
+    clearKept.id = 'clear-kept';
+    clearKept.disabled = true;
+    byId('save-graphs').before(keep, clearKept);
     // The keys of the timeline, as the core numbers its moves.
     const Moves = {ArrowLeft: 0, ArrowRight: 1, PageUp: 2, PageDown: 3, Home: 4, End: 5};
     // As the insight view: on a phone, drawn only while some of it is on the screen.
@@ -25,7 +38,7 @@ function createGraphs(bridge, layout, tools, announce) {
 
     // The choices' names in the current language, as chosen.
     function captionsChanged() {
-        const {speeds, quantities} = bridge.benchNames();
+        const {speeds, quantities, integrators} = bridge.benchNames();
         strips.forEach((select, i) => {
             fill(select, quantities, i > 0);
             byId(`strip-label-${i}`).textContent = tr('page', 'Strip %1', i + 1);
@@ -33,6 +46,10 @@ function createGraphs(bridge, layout, tools, announce) {
         fill(across, quantities, false);
         fill(up, quantities, false);
         fill(speed, speeds, false);
+        fill(integrator, integrators, false);
+        integratorLabel.textContent = tr('page', 'Integrator');
+        keep.textContent = tr('page', 'Keep this run');
+        clearKept.textContent = tr('page', 'Clear kept runs');
     }
 
     // The selects as the core holds the choice.
@@ -44,6 +61,13 @@ function createGraphs(bridge, layout, tools, announce) {
         across.value = String(state.across);
         up.value = String(state.up);
         speed.value = String(state.speed);
+        integrator.value = String(state.integrator);
+        clearKept.disabled = state.kept === 0;
+    }
+
+    async function keepOrClear(name) {
+        await bridge.call(name, []);
+        mirror();
     }
 
     async function choose() {
@@ -83,6 +107,7 @@ function createGraphs(bridge, layout, tools, announce) {
 
     function timelineChanged(open, sample, caption) {
         timeline.disabled = !open;
+        keep.disabled = !open;
         timeline.value = String(sample || timeline.max);
         const text = caption || (open ? tr('page', 'The whole run; move the timeline to a sample.')
             : tr('page', 'The timeline opens when a run has ended.'));
@@ -113,6 +138,10 @@ function createGraphs(bridge, layout, tools, announce) {
             select.addEventListener('change', choose);
         speed.addEventListener('change', () => bridge.call('kentrikh_setSpeed',
             [Number(speed.value)]));
+        integrator.addEventListener('change', () => bridge.call('kentrikh_setIntegrator',
+            [Number(integrator.value)]));
+        keep.addEventListener('click', () => keepOrClear('kentrikh_keepRun'));
+        clearKept.addEventListener('click', () => keepOrClear('kentrikh_clearKeptRuns'));
         picture.addEventListener('keydown', timelineKey);
         timeline.addEventListener('keydown', timelineKey);
         timeline.addEventListener('input',
