@@ -676,13 +676,11 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
 // {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}; null for a pair that sets nothing here. The page's link does not carry an integrator
-// yet (its reader in script/link.js has no branch for one), so integrator= is left out and
-// named in the link's notice rather than taken for a choice of graphs.
+// up]}, {"integrator": its number}; null for a pair that sets nothing here.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
-    if (!setting || std::holds_alternative<Integrator>(*setting))
+    if (!setting)
         return toPage("null");
     struct Fields
     {
@@ -708,7 +706,10 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         {
             return JsonObject().add("phase", quantityNumbers({phase.across, phase.up}));
         }
-        JsonObject operator()(Integrator) const { return {}; }
+        JsonObject operator()(Integrator integrator) const
+        {
+            return JsonObject().add("integrator", int(integrator));
+        }
     };
     return toPage(std::visit(Fields {}, *setting).text());
 }
@@ -961,7 +962,7 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_clearKeptRuns()
 
 // The lab bench's part of a link to the setting as it stands, each word only where it is not
 // the default: the speed, the strips (also whenever the graphs are shown, so that the link
-// opens them), the phase plot, and the sample shown with the run before it.
+// opens them), the phase plot, the integrator, and the sample shown with the run before it.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchLink(int graphsShown)
 {
     const MainController &controller = shell->controller();
@@ -974,6 +975,9 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchLink(int graphsShown)
         words.push_back("graphs=" + stripsWords(choice.strips));
     if (choice.phaseAcross != defaults.phaseAcross || choice.phaseUp != defaults.phaseUp)
         words.push_back("phase=" + phaseWords(choice.phaseAcross, choice.phaseUp));
+    if (controller.integrator() != Integrator::None)
+        words.push_back(
+            "integrator=" + std::string(integratorDesign(controller.integrator()).word));
     if (controller.timelineSample() > 0) {
         words.push_back("run");
         words.push_back("sample=" + std::to_string(controller.timelineSample()));

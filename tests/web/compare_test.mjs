@@ -66,15 +66,16 @@ async function graphsPixels(page) {
     return {width, height, rgba: Buffer.from(data, 'base64')};
 }
 
-test('Boris beside the exact motion, a run kept and cleared', async () => {
+test('Euler from the link, Boris from the select beside the exact motion, a run kept and cleared', async () => {
     const context = await browser.newContext(
         {viewport: {width: 1000, height: ScreenHeight + CaptionHeight}});
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${pathToFileURL(pageFile).href}?field=10&graphs=energy,angular_momentum,error&run`);
+    await page.goto(`${pathToFileURL(pageFile).href}?field=10&graphs=energy,angular_momentum,error&integrator=euler&run`);
     await settle(page, true);
     assert.equal(await page.isDisabled('#clear-kept'), true);
+    assert.equal(await page.inputValue('#integrator'), '1', 'the link\'s integrator chosen');
 
     await page.selectOption('#integrator', '3');
     await settle(page);
