@@ -10,7 +10,7 @@ import {copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} 
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -25,11 +25,7 @@ let work;
 
 before(async () => {
     work = mkdtempSync(join(tmpdir(), 'kentrikh-app-'));
-    browser = await chromium.launch({
-        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBrowser();
 });
 
 after(async () => {

@@ -10,7 +10,7 @@ import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -27,11 +27,7 @@ before(async () => {
     copyFileSync(pageFile, join(work, 'kentrikh.html'));
     copyFileSync(join(root, 'docs/embed-example.html'), join(work, 'host.html'));
     server = await serve(work);
-    browser = await chromium.launch({
-        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBrowser();
 });
 
 after(async () => {

@@ -12,7 +12,7 @@
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const {values: options} = parseArgs({options: {
@@ -31,11 +31,7 @@ const query = `?speed=${options.speed}${options.graphs ? '&graphs=energy,angular
 const server = options.served ? await serve(join(root, 'build-web/web/site')) : null;
 const address = server ? server.url : pathToFileURL(resolve(process.env.KENTRIKH_WEB_PAGE
     ?? join(root, 'build-web/web/kentrikh.html'))).href;
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const browser = await launchBrowser();
 
 async function oneRun() {
     const context = await browser.newContext(options.phone

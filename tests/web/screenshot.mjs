@@ -4,13 +4,10 @@
 // QUERY, e.g. '?lang=el', is the link's setting.
 import {resolve} from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 
 const [page_, output, query = ''] = process.argv.slice(2);
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--no-first-run'],
-});
+const browser = await launchBrowser();
 const page = await browser.newPage({viewport: {width: 1120, height: 720}});
 await page.goto(pathToFileURL(resolve(page_)).href + query);
 await page.evaluate(() => window.kentrikh.ready);

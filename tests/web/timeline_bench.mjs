@@ -9,7 +9,7 @@
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 
 const {values: options} = parseArgs({options: {
     rate: {type: 'string', default: '6'},
@@ -19,11 +19,7 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const ScreenHeight = 1080;
 const CaptionHeight = 22;
 
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const browser = await launchBrowser();
 const context = await browser.newContext(
     {viewport: {width: ScreenHeight + 420, height: ScreenHeight + CaptionHeight}});
 const page = await context.newPage();

@@ -13,7 +13,7 @@ import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {AxeBuilder} from '@axe-core/playwright';
-import {chromium} from 'playwright-core';
+import {launchBrowser} from './browser.mjs';
 import {decodePng} from './png.mjs';
 import {serve} from './serve.mjs';
 
@@ -37,12 +37,7 @@ let work;
 
 before(async () => {
     work = mkdtempSync(join(tmpdir(), 'kentrikh-web-'));
-    browser = await chromium.launch({
-        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-        // Root has no sandbox; the machine has no network for the browser's own traffic.
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBrowser();
 });
 
 after(async () => {
