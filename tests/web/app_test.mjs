@@ -4,13 +4,12 @@
 // KENTRIKH_WEB_PAGE (build-web/web/kentrikh.html) and CHROMIUM (/usr/bin/chromium) as for
 // web_test.mjs, the served site beside the page in site/; KENTRIKH_IDLE_SECONDS (3) how long
 // the page is watched at rest.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {copyFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {copyFileSync, cpSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {browserForTests} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -20,18 +19,7 @@ const IdleSeconds = Number(process.env.KENTRIKH_IDLE_SECONDS ?? 3);
 // A test that waits for what never comes fails, not hangs.
 const Limit = {timeout: 120000};
 
-let browser;
-let work;
-
-before(async () => {
-    work = mkdtempSync(join(tmpdir(), 'kentrikh-app-'));
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    rmSync(work, {recursive: true, force: true});
-});
+const session = browserForTests('kentrikh-app-');
 
 // Every animation frame and timer the page asks for, counted from before its first script.
 function countRequests() {
@@ -67,7 +55,7 @@ async function atRest(page, cdp, seconds) {
 
 test('at rest, before and after a run, the page asks for no frame and no timer', Limit,
     async () => {
-    const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+    const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
     await page.addInitScript(countRequests);
     await page.goto(pathToFileURL(pageFile).href);
@@ -95,12 +83,12 @@ test('at rest, before and after a run, the page asks for no frame and no timer',
 
 test('inside a host page it takes neither the focus nor the scroll; a Tab gives it the focus',
     Limit, async () => {
-    copyFileSync(pageFile, join(work, 'kentrikh.html'));
-    writeFileSync(join(work, 'host.html'), `<!DOCTYPE html><html><body>
+    copyFileSync(pageFile, join(session.work, 'kentrikh.html'));
+    writeFileSync(join(session.work, 'host.html'), `<!DOCTYPE html><html><body>
 <input id="host-input" autofocus><div style="height: 1500px"></div>
 <iframe src="kentrikh.html" width="1000" height="622"></iframe></body></html>`);
-    const server = await serve(work);
-    const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+    const server = await serve(session.work);
+    const context = await session.browser.newContext({viewport: {width: 1024, height: 768}});
     const page = await context.newPage();
     await page.goto(server.url + 'host.html');
     const frame = page.frames().find((f) => f !== page.mainFrame());
@@ -118,7 +106,7 @@ test('inside a host page it takes neither the focus nor the scroll; a Tab gives 
 // The served site from a copy of its own, which a test may change, at a port that stays
 // the same when it is served again.
 async function serveSite(name) {
-    const folder = join(work, name);
+    const folder = join(session.work, name);
     cpSync(siteFolder, folder, {recursive: true});
     const server = await serve(folder);
     return {folder, server, port: Number(new URL(server.url).port)};
@@ -134,7 +122,7 @@ function watchRefusals() {
 test('served, it runs under its policy, then opens offline and takes a new version', Limit,
     async () => {
     const site = await serveSite('offline');
-    const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+    const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -186,7 +174,7 @@ test('markup and script in a link show as text and run nothing, from disk and se
         ['spring', '<script>alert(2)</script>'], ['lang', '<svg onload=alert(3)>'],
         ['graphs', '"><img src=x onerror=alert(4)>'], ['sample', '<b>5</b>']]);
     for (const address of [pathToFileURL(pageFile).href, site.server.url]) {
-        const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+        const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
         const page = await context.newPage();
         const dialogs = [];
         page.on('dialog', (dialog) => {
@@ -218,14 +206,15 @@ test('a link copied from disk says it works only here, or is at the address buil
     // The page as built without a public address and with one, whichever it was built with.
     const page = readFileSync(pageFile, 'utf8')
         .replace(/<meta name="kentrikh-public-url"[^>]*>\n/, '');
-    const [plain, published] = [join(work, 'plain.html'), join(work, 'published.html')];
+    const [plain, published] = ['plain.html', 'published.html'].map(
+        (name) => join(session.work, name));
     writeFileSync(plain, page);
     writeFileSync(published, page.replace('<meta charset="utf-8">',
         '<meta charset="utf-8"><meta name="kentrikh-public-url" '
         + 'content="https://school.example/kentrikh/">'));
     for (const [file, address, onlyHere] of [[plain, pathToFileURL(plain).href, true],
         [published, 'https://school.example/kentrikh/', false]]) {
-        const context = await browser.newContext({viewport: {width: 1000, height: 622}});
+        const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
         const tab = await context.newPage();
         await tab.goto(pathToFileURL(file).href + '?spring=-7');
         await started(tab);

@@ -1,5 +1,9 @@
 // Debian's Chromium, headless, as every test and bench of the page launches it: root has no
 // sandbox, and the machine has no network for the browser's own traffic.
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before} from 'node:test';
 import {chromium} from 'playwright-core';
 
 export function launchBrowser() {
@@ -8,4 +12,20 @@ export function launchBrowser() {
         args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
             '--disable-component-update', '--disable-sync', '--no-first-run'],
     });
+}
+
+// A browser and a scratch folder named from the prefix for a test file: there before its
+// first test, gone after its last.
+export function browserForTests(prefix) {
+    const session = {browser: null, work: null};
+    before(async () => {
+        session.work = mkdtempSync(join(tmpdir(), prefix));
+        session.browser = await launchBrowser();
+    });
+    after(async () => {
+        await session.browser?.close();
+        if (session.work !== null)
+            rmSync(session.work, {recursive: true, force: true});
+    });
+    return session;
 }

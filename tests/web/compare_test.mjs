@@ -4,14 +4,13 @@
 //
 //   node --test tests/web/compare_test.mjs
 // with KENTRIKH_WEB_PAGE, KENTRIKH_PROGRAM and CHROMIUM as for web_test.mjs.
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {browserForTests} from './browser.mjs';
 import {decodePng} from './png.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -20,18 +19,7 @@ const program = resolve(process.env.KENTRIKH_PROGRAM ?? join(root, 'build/src/ap
 const ScreenHeight = 600;
 const CaptionHeight = 22;
 
-let browser;
-let work;
-
-before(async () => {
-    work = mkdtempSync(join(tmpdir(), 'kentrikh-compare-'));
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    rmSync(work, {recursive: true, force: true});
-});
+const session = browserForTests('kentrikh-compare-');
 
 // Presses OK on every message box until the page is idle (or has applied its link).
 async function settle(page, untilStarted = false) {
@@ -63,7 +51,7 @@ async function graphsPixels(page) {
 }
 
 test('Euler from the link, Boris from the select beside the exact motion, a run kept and cleared', async () => {
-    const context = await browser.newContext(
+    const context = await session.browser.newContext(
         {viewport: {width: 1000, height: ScreenHeight + CaptionHeight}});
     const page = await context.newPage();
     const errors = [];
@@ -75,7 +63,7 @@ test('Euler from the link, Boris from the select beside the exact motion, a run 
 
     await page.selectOption('#integrator', '3');
     await settle(page);
-    const file = join(work, 'graphs.png');
+    const file = join(session.work, 'graphs.png');
     execFileSync(program, ['--headless', '--screen-height', String(ScreenHeight), '--set',
         'field=10', '--integrator', 'boris', '--graphs', 'energy,angular_momentum,error',
         '--press', 'start', '--run', '--save-graphs', file]);

@@ -6,11 +6,10 @@
 // web_test.mjs.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {copyFileSync, mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {copyFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {browserForTests} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -18,22 +17,17 @@ const pageFile = resolve(process.env.KENTRIKH_WEB_PAGE ?? join(root, 'build-web/
 // A test that waits for what never comes fails, not hangs.
 const Limit = {timeout: 120000};
 
-let browser;
-let work;
+const session = browserForTests('kentrikh-embed-');
 let server;
 
 before(async () => {
-    work = mkdtempSync(join(tmpdir(), 'kentrikh-embed-'));
-    copyFileSync(pageFile, join(work, 'kentrikh.html'));
-    copyFileSync(join(root, 'docs/embed-example.html'), join(work, 'host.html'));
-    server = await serve(work);
-    browser = await launchBrowser();
+    copyFileSync(pageFile, join(session.work, 'kentrikh.html'));
+    copyFileSync(join(root, 'docs/embed-example.html'), join(session.work, 'host.html'));
+    server = await serve(session.work);
 });
 
 after(async () => {
-    await browser?.close();
     await server?.close();
-    rmSync(work, {recursive: true, force: true});
 });
 
 async function started(page) {
@@ -44,7 +38,7 @@ test('between a phone and a wide screen nothing is cut off and no bar covers ano
     async () => {
     for (const [width, height, below] of [[800, 600, true], [1024, 768, true],
         [1120, 720, false]]) {
-        const page = await browser.newPage({viewport: {width, height}});
+        const page = await session.browser.newPage({viewport: {width, height}});
         await page.goto(pathToFileURL(pageFile).href);
         await started(page);
         const seen = await page.evaluate(() => {
@@ -74,7 +68,7 @@ test('between a phone and a wide screen nothing is cut off and no bar covers ano
 
 test('the example host page drives the page and hears its events; bad messages are answered',
     Limit, async () => {
-    const page = await browser.newPage({viewport: {width: 1024, height: 900}});
+    const page = await session.browser.newPage({viewport: {width: 1024, height: 900}});
     const dialogs = [];
     page.on('dialog', (dialog) => {
         dialogs.push(dialog.message());
@@ -155,7 +149,7 @@ test('the example host page drives the page and hears its events; bad messages a
 
 test('printed: one page with the picture, the insight view, the graphs and the setting',
     Limit, async () => {
-    const page = await browser.newPage({viewport: {width: 1000, height: 622}});
+    const page = await session.browser.newPage({viewport: {width: 1000, height: 622}});
     await page.goto(pathToFileURL(pageFile).href + '?forces&graphs=r');
     await started(page);
     await page.click('#Command1');

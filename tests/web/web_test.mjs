@@ -5,15 +5,14 @@
 //   node --test tests/web/web_test.mjs
 // KENTRIKH_WEB_PAGE (build-web/web/kentrikh.html) and KENTRIKH_PROGRAM
 // (build/src/app/kentrikh) say what to compare; CHROMIUM the browser (/usr/bin/chromium).
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {AxeBuilder} from '@axe-core/playwright';
-import {launchBrowser} from './browser.mjs';
+import {browserForTests} from './browser.mjs';
 import {decodePng} from './png.mjs';
 import {serve} from './serve.mjs';
 
@@ -32,22 +31,11 @@ const QuantityColumns = new Map([['r', 'r'], ['speed', 'speed'], ['x_larmor', 'r
     ['y_larmor', 'r']]);
 const CurvatureUlpTolerance = 16;
 
-let browser;
-let work;
-
-before(async () => {
-    work = mkdtempSync(join(tmpdir(), 'kentrikh-web-'));
-    browser = await launchBrowser();
-});
-
-after(async () => {
-    await browser?.close();
-    rmSync(work, {recursive: true, force: true});
-});
+const session = browserForTests('kentrikh-web-');
 
 // The desktop program after the actions: its pictures, its messages and its CSV.
 function desktop(name, actions, {graph = false, quantities = false, screen = ScreenHeight} = {}) {
-    const file = (suffix) => join(work, `${name}-${suffix}`);
+    const file = (suffix) => join(session.work, `${name}-${suffix}`);
     const exports = ['--save-png', file('main.png'), '--save-csv', file('run.csv')];
     if (graph)
         exports.push('--save-graph', file('graph.png'));
@@ -68,7 +56,7 @@ function desktop(name, actions, {graph = false, quantities = false, screen = Scr
 // The page from disk, or at an address; it must start without moving what it has shown.
 async function openPage({manualTicks = true, query = '', phone = null, address = null} = {}) {
     // A context of its own, as axe-core wants.
-    const context = await browser.newContext(phone
+    const context = await session.browser.newContext(phone
         ? {viewport: phone, isMobile: true, hasTouch: true}
         : {viewport: {width: 1000, height: ScreenHeight + CaptionHeight}, acceptDownloads: true});
     const page = await context.newPage();
@@ -477,7 +465,7 @@ test('the page\'s graphs equal the desktop\'s --save-graphs', async () => {
         const page = await openPage({query: `?foucault&${bench[0].slice(2)}=${bench[1]}&${
             bench[2].slice(2)}=${bench[3]}&run&sample=350`});
         await painted(page);
-        const file = join(work, 'graphs.png');
+        const file = join(session.work, 'graphs.png');
         execFileSync(program, ['--headless', '--screen-height', String(ScreenHeight), '--toggle',
             'foucault', ...bench, '--press', 'start', '--run', '--sample', '350', '--save-graphs',
             file]);
