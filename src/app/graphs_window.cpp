@@ -126,7 +126,7 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     side->addLayout(form);
     side->addLayout(keeping);
     side->addStretch();
-    auto *grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(contents());
     grid->addWidget(m_picture, 0, 0);
     grid->addLayout(side, 0, 1);
     grid->addWidget(m_timelineCaption, 1, 0, 1, 2);

@@ -63,7 +63,7 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view, std::optional<
     for (QLabel *label : {m_frameCaption, m_mapCaption, m_readouts})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *grid = new QGridLayout(this);
+    auto *grid = new QGridLayout(contents());
     grid->addWidget(m_frameCaption, 0, 0);
     grid->addWidget(m_mapCaption, 0, 1);
     grid->addWidget(m_orbit, 1, 0);
@@ -111,7 +111,7 @@ void InsightWindow::chooseSetting(int stakentr, int magnhtio)
 bool InsightWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_map)
-        return false;
+        return SideWindow::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         const QPointF at = static_cast<QMouseEvent *>(event)->position();
         const auto [stakentr, magnhtio] = InsightView::settingAt(at.x(), at.y());

@@ -3,8 +3,12 @@
 #include "app/main_window.h"
 #include "platform/screen_metrics.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -22,13 +26,17 @@ qint64 covered(const QRect &r, const QList<QRect> &rects)
     return area;
 }
 
-} // namespace
-
-QPoint sideWindowPlace(const QRect &available, const QRect &mainFrame, const QList<QRect> &controls,
-    const QList<QRect> &others, QSize outer)
+qint64 areaOf(QSize size)
 {
-    const int w = outer.width();
-    const int h = outer.height();
+    return qint64(size.width()) * size.height();
+}
+
+// The best place for a window of this size, and how much of the controls it covers there.
+std::pair<QRect, qint64> placeOfSize(const QRect &available, const QRect &mainFrame,
+    const QList<QRect> &controls, const QList<QRect> &others, QSize size)
+{
+    const int w = size.width();
+    const int h = size.height();
     // Where a window's edge may meet another edge: the screen's, the main window's, each
     // control's and each other window's.
     QList<int> xs = {mainFrame.right() + 1, mainFrame.right() + 1 - w, available.left(),
@@ -39,14 +47,13 @@ QPoint sideWindowPlace(const QRect &available, const QRect &mainFrame, const QLi
             xs << r.right() + 1 << r.left() - w;
             ys << r.bottom() + 1 << r.top() - h;
         }
-    // A window larger than the screen starts at its top left.
     const auto inside = [](int at, int length, int low, int high) {
-        return length > high - low + 1 ? low : std::clamp(at, low, high + 1 - length);
+        return std::clamp(at, low, high + 1 - length);
     };
 
     using Cost = std::tuple<qint64, qint64, bool, qint64, qint64>;
     Cost best {std::numeric_limits<qint64>::max(), 0, true, 0, 0};
-    QPoint place = available.topLeft();
+    QRect place(available.topLeft(), size);
     for (const int x0 : xs)
         for (const int y0 : ys) {
             const int x = inside(x0, w, available.left(), available.right());
@@ -59,17 +66,71 @@ QPoint sideWindowPlace(const QRect &available, const QRect &mainFrame, const QLi
                 overMain ? -(qint64(x) + y) : y, overMain ? -qint64(y) : x};
             if (cost < best) {
                 best = cost;
-                place = {x, y};
+                place = r;
             }
         }
-    return place;
+    return {place, std::get<0>(best)};
+}
+
+// The largest part of a window this large that the available area holds clear of every
+// control: the empty rectangles that matter are bounded by the area's and the controls' edges.
+QSize largestClearSize(const QRect &available, const QList<QRect> &controls, QSize size)
+{
+    QList<int> lefts = {available.left()};
+    QList<int> rights = {available.right() + 1};
+    QList<int> tops = {available.top()};
+    QList<int> bottoms = {available.bottom() + 1};
+    for (const QRect &c : controls) {
+        lefts << c.right() + 1;
+        rights << c.left();
+        tops << c.bottom() + 1;
+        bottoms << c.top();
+    }
+    QSize best(0, 0);
+    for (const int left : lefts)
+        for (const int right : rights)
+            for (const int top : tops)
+                for (const int bottom : bottoms) {
+                    const QRect clear(QPoint(left, top), QPoint(right - 1, bottom - 1));
+                    const QSize shown = clear.size().boundedTo(size);
+                    if (!clear.isValid() || !available.contains(clear)
+                        || areaOf(shown) <= areaOf(best))
+                        continue;
+                    if (std::none_of(controls.begin(), controls.end(),
+                            [&](const QRect &c) { return c.intersects(clear); }))
+                        best = shown;
+                }
+    return best;
+}
+
+} // namespace
+
+QRect sideWindowPlace(const QRect &available, const QRect &mainFrame, const QList<QRect> &controls,
+    const QList<QRect> &others, QSize outer)
+{
+    const QSize size = outer.boundedTo(available.size());
+    const auto [place, onControls] = placeOfSize(available, mainFrame, controls, others, size);
+    if (onControls == 0)
+        return place;
+    const QSize smaller = largestClearSize(available, controls, size);
+    if (smaller.width() * 3 < size.width() || smaller.height() * 3 < size.height())
+        return place;
+    return placeOfSize(available, mainFrame, controls, others, smaller).first;
 }
 
 SideWindow::SideWindow(MainWindow &main, std::optional<QPoint> &userPlace)
     : QWidget(&main, Qt::Tool)
     , m_main(main)
     , m_userPlace(userPlace)
+    , m_contents(new QWidget)
 {
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_contents);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    m_contents->installEventFilter(this);
     auto *graphs = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(graphs, &QShortcut::activated, this, [this] { m_main.showGraphs(); });
     m_textTimer.setSingleShot(true);
@@ -94,23 +155,37 @@ SideWindow::~SideWindow()
         m_userPlace = pos();
 }
 
+QSize SideWindow::fullSize() const
+{
+    return m_contents->sizeHint();
+}
+
 void SideWindow::place()
 {
-    adjustSize();
+    const QSize full = fullSize();
+    setMaximumSize(full);
     const QScreen *screen = m_main.screen();
-    if (!screen)
+    if (!screen) {
+        resize(full);
         return;
+    }
     m_placed = true;
     m_frame = frameMargins(*this);
+    // Until the window manager frames this window, the frame it will get is the one it gave
+    // the main window.
+    const QMargins frame = m_frame.isNull() ? frameMargins(m_main) : m_frame;
+    const QRect available = screen->availableGeometry();
+    QSize size = full.boundedTo(available.size().shrunkBy(frame));
     if (m_userPlace) {
         m_placedAt = *m_userPlace;
     } else {
-        // Until the window manager frames this window, the frame it will get is the one it
-        // gave the main window.
-        const QMargins frame = m_frame.isNull() ? frameMargins(m_main) : m_frame;
-        m_placedAt = sideWindowPlace(screen->availableGeometry(), m_main.frameGeometry(),
-            m_main.controlFrames(), m_main.sideWindowFrames(this), size().grownBy(frame));
+        const QRect outer = sideWindowPlace(available, m_main.frameGeometry(),
+            m_main.controlFrames(), m_main.sideWindowFrames(this), full.grownBy(frame));
+        m_placedAt = outer.topLeft();
+        size = outer.size().shrunkBy(frame);
     }
+    m_shrunk = size != full;
+    resize(size);
     // The position of a top-level window is that of its frame, as long as it is placed
     // before it is shown or after it has been framed.
     move(m_placedAt);
@@ -125,6 +200,17 @@ void SideWindow::fitFrame()
         m_frame = frameMargins(*this);
     else
         place();
+}
+
+bool SideWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Texts in another language, or a sample's readouts, change the contents' size.
+    if (watched == m_contents && event->type() == QEvent::Resize) {
+        setMaximumSize(m_contents->size());
+        if (!m_shrunk)
+            resize(m_contents->size());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SideWindow::moveEvent(QMoveEvent *)

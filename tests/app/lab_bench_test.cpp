@@ -199,13 +199,15 @@ TEST(LabBench, SavedGraphsAreTheViewDrawnFromTheRecord)
     EXPECT_TRUE(saved.convertToFormat(drawn.format()) == drawn);
 }
 
-// The insight and graphs windows, each as large as it opens, placed one after the other
-// beside a main window framed as openbox frames it, on the screens of a classroom.
+// The insight and graphs windows, each as large as its contents, placed one after the other
+// beside a main window framed as openbox frames it, on the screens of a classroom and on the
+// smallest, where they must shrink to stay clear of the controls.
 TEST(LabBench, WindowsBesideTheMainWindowCoverNoneOfItsControls)
 {
     MessageRecorder messages;
     const QMargins frame(1, 20, 1, 5);
-    for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080)}) {
+    for (const QSize screen :
+        {QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080), QSize(800, 600)}) {
         SCOPED_TRACE(screen.width());
         MainWindow w;
         w.Main({screen.height(), 15, toMargins(frame)}, false);
@@ -216,14 +218,13 @@ TEST(LabBench, WindowsBesideTheMainWindowCoverNoneOfItsControls)
         for (const QRect &r : w.controlFrames())
             controls << r.translated(frame.left(), frame.top());
         QList<QRect> placed;
-        for (QWidget *side :
-            {static_cast<QWidget *>(w.insightWindow()), static_cast<QWidget *>(w.graphsWindow())}) {
-            side->adjustSize();
-            const QSize outer = side->size().grownBy(frame);
-            const QRect r(
-                sideWindowPlace(QRect(QPoint(0, 0), screen), mainFrame, controls, placed, outer),
-                outer);
+        for (SideWindow *side : {static_cast<SideWindow *>(w.insightWindow()),
+                 static_cast<SideWindow *>(w.graphsWindow())}) {
+            const QSize outer = side->fullSize().grownBy(frame);
+            const QRect r
+                = sideWindowPlace(QRect(QPoint(0, 0), screen), mainFrame, controls, placed, outer);
             EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(r));
+            EXPECT_EQ(r.size() == outer, screen.height() > 600);
             for (const QRect &control : controls)
                 EXPECT_FALSE(r.intersects(control)) << side->objectName().toStdString();
             placed << r;
