@@ -26,8 +26,9 @@ export default [
             sourceType: 'script',
             // The build runs the joined files as one function's body in strict mode.
             parserOptions: {ecmaFeatures: {impliedStrict: true}},
-            // The module's script and the page's own, both before this one.
-            globals: {...globals.browser, ...readonly(['createKentrikh', 'pageScreen'])},
+            // The module's script, the page's own and the QR code library, all before this one.
+            globals: {...globals.browser,
+                ...readonly(['createKentrikh', 'pageScreen', 'qrcode'])},
         },
         rules: {
             ...js.configs.recommended.rules,

@@ -30,6 +30,8 @@ packages+=(clang-14 libclang-rt-14-dev)
 # The Emscripten build of the page (its system libraries come prebuilt with the package),
 # Debian's Chromium for the browser tests, and Node.js with npm to run them.
 packages+=(emscripten chromium)
+# The page's QR code as a phone reads it: zbarimg decodes it in the browser tests.
+packages+=(zbar-tools)
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
@@ -62,20 +64,21 @@ for l in "${locales[@]}"; do
 done
 [ -z "${regenerate:-}" ] || $sudo locale-gen >/dev/null
 
-# The browser tests' npm packages at the versions package-lock.json pins: playwright-core,
-# which drives Debian's Chromium and never downloads a browser of its own, axe-core, and
-# ESLint, which checks the page's script.
+# The npm packages at the versions package-lock.json pins: the QR code library the page
+# includes, and for the browser tests playwright-core, which drives Debian's Chromium and
+# never downloads a browser of its own, axe-core, and ESLint, which checks the page's script.
 (
     cd "$(dirname "$0")/.."
     if ! node -e '
         const lock = require("./package-lock.json").packages;
-        const wanted = Object.keys(require("./package.json").devDependencies);
+        const manifest = require("./package.json");
+        const wanted = Object.keys({...manifest.dependencies, ...manifest.devDependencies});
         const installed = (name) => {
             try { return require(`./node_modules/${name}/package.json`).version; } catch { return null; }
         };
         process.exit(wanted.every((name) => installed(name) === lock[`node_modules/${name}`].version) ? 0 : 1);
         ' >/dev/null 2>&1; then
-        echo "Installing the npm packages of the browser tests" >&2
+        echo "Installing the npm packages of the page and its browser tests" >&2
         PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent >/dev/null
     fi
 )

@@ -56,10 +56,13 @@ if(NOT PUBLIC_URL STREQUAL "")
 <meta name=\"kentrikh-public-url\" content=\"${PUBLIC_URL}\">" page "${page}")
 endif()
 
-# The page's script: its files joined in their order as one function's body, so that their
-# names stay out of the page's global scope.
+# The page's script: the library it uses, then its files in their order, joined as one
+# function's body, so that their names stay out of the page's global scope.
 file(STRINGS ${SOURCE_DIR}/script/order.txt names REGEX "^[^#]")
 set(script "'use strict';\n\n(function () {\n")
+# The QR code library first, its name as private as the page's own.
+file(READ ${QR_SCRIPT} text)
+string(APPEND script "\n${text}")
 foreach(name IN LISTS names)
     file(READ ${SOURCE_DIR}/script/${name} text)
     string(APPEND script "\n${text}")

@@ -6,6 +6,7 @@
 // the page is watched at rest.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import {copyFileSync, cpSync, readFileSync, writeFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -201,7 +202,16 @@ test('markup and script in a link show as text and run nothing, from disk and se
     await site.server.close();
 });
 
-test('a link copied from disk says it works only here, or is at the address built in', Limit,
+// The QR code as a phone reads it: Debian's zbarimg decodes a screenshot of it.
+async function scanned(tab) {
+    const file = join(session.work, 'qr.png');
+    await tab.locator('#qr-picture').screenshot({path: file});
+    return execFileSync('zbarimg', ['--quiet', '--raw', file],
+        {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).trim();
+}
+
+test('a link copied or shown as a QR code from disk says it works only here, or is at the '
+    + 'address built in', Limit,
     async () => {
     // The page as built without a public address and with one, whichever it was built with.
     const page = readFileSync(pageFile, 'utf8')
@@ -222,6 +232,15 @@ test('a link copied from disk says it works only here, or is at the address buil
         const notice = await tab.textContent('#notice');
         assert.ok(notice.includes(`${address}?spring=-7&`), notice);
         assert.equal(notice.includes('only on this computer'), onlyHere, notice);
+
+        await tab.focus('#qr-button');
+        await tab.keyboard.press('Enter');
+        const link = notice.match(/(https?|file):\S+/)[0];
+        assert.equal(await scanned(tab), link);
+        assert.match(await tab.textContent('#qr-setting'), /-7/);
+        await tab.keyboard.press('Escape');
+        await tab.waitForFunction(() => !document.getElementById('qr').open);
+        assert.equal(await tab.evaluate(() => document.activeElement.id), 'qr-button');
         await context.close();
     }
 });

@@ -34,6 +34,9 @@ function createTexts(bridge, controls, layout) {
                 + 'arrow keys, Page Up, Page Down, Home and End on the picture walk through its '
                 + 'samples.')],
             ['copy-link', tr('page', 'Copy link')],
+            ['qr-button', tr('page', 'Show link as QR code')],
+            ['qr-caption', tr('page', 'The link as a QR code')],
+            ['qr-picture', tr('page', 'QR code of the link'), 'aria-label'],
             ['keys-button', tr('page', 'Keys')],
             ['language-label', tr('page', 'Language')],
             ['language-default', tr('about', 'the program\'s own')],

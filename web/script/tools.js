@@ -1,5 +1,5 @@
 // The tools beside the window: the pictures, the run and its quantities saved as files,
-// the link of the setting copied, the list of keys, the language, and their shortcuts.
+// the link of the setting copied or shown as a QR code, the list of keys, the language, and their shortcuts.
 function createTools(bridge, controls, link, showNotice) {
     const {tr} = bridge;
     const picture = byId('picture');
@@ -41,24 +41,33 @@ function createTools(bridge, controls, link, showNotice) {
             savePicture(byId('graph-picture'), fileName('-graph.png'));
     }
 
+    // Nothing, or a blank and why the link reaches no other computer.
+    function onlyHere() {
+        return link.worksOnlyHere() ? ' ' + tr('page', 'This link opens the page only on this '
+            + 'computer: it was built without a public address.') : '';
+    }
+
     async function copyLink() {
         const address = link.settingLink();
-        const onlyHere = link.worksOnlyHere() ? ' ' + tr('page', 'This link opens the page only '
-            + 'on this computer: it was built without a public address.') : '';
         try {
             await navigator.clipboard.writeText(address);
-            showNotice(tr('page', 'Link copied: %1', address) + onlyHere);
+            showNotice(tr('page', 'Link copied: %1', address) + onlyHere());
         } catch {
-            showNotice(tr('page', 'Copy this link: %1', address) + onlyHere);
+            showNotice(tr('page', 'Copy this link: %1', address) + onlyHere());
         }
     }
 
-    // Printed, the picture carries its setting in words under it, as the window's labels and
-    // boxes show it, what the picture shows, and the link that opens it again.
-    function describeSetting() {
+    // The bars' labels and the boxes that are on, as the window shows them.
+    function settingInWords() {
         const parts = controls.labels.map((label) => label.textContent.trim()).concat(
             controls.boxes.filter((box) => box.checked).map((box) => box.nextSibling.textContent));
-        const lines = [tr('page', 'The setting: %1.', parts.join('; '))];
+        return tr('page', 'The setting: %1.', parts.join('; '));
+    }
+
+    // Printed, the picture carries its setting in words under it, what the picture shows,
+    // and the link that opens it again.
+    function describeSetting() {
+        const lines = [settingInWords()];
         bridge.unlessBusy(() => {
             const description = bridge.pictureDescription();
             if (description !== '')
@@ -66,6 +75,33 @@ function createTools(bridge, controls, link, showNotice) {
             lines.push(tr('page', 'Link: %1', link.settingLink()));
         });
         byId('print-setting').textContent = lines.join('\n');
+    }
+
+    // The link as a QR code as large as the screen allows, for a class to scan from its
+    // seats: four modules of quiet zone around it, each module whole device pixels.
+    function showQrCode() {
+        const address = link.settingLink();
+        const code = qrcode(0, 'M');
+        code.addData(address);
+        code.make();
+        const modules = code.getModuleCount() + 8;
+        const side = Math.min(window.innerWidth - 48, window.innerHeight - 200, 720);
+        const ratio = window.devicePixelRatio || 1;
+        const size = Math.max(1, Math.floor(Math.max(side, modules) * ratio / modules));
+        const canvas = byId('qr-picture');
+        canvas.width = canvas.height = size * modules;
+        canvas.style.width = canvas.style.height = `${size * modules / ratio}px`;
+        const context = canvas.getContext('2d');
+        context.fillStyle = 'white';
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        context.fillStyle = 'black';
+        for (let row = 0; row < modules - 8; ++row)
+            for (let column = 0; column < modules - 8; ++column)
+                if (code.isDark(row, column))
+                    context.fillRect((column + 4) * size, (row + 4) * size, size, size);
+        byId('qr-setting').textContent = settingInWords();
+        byId('qr-link').textContent = address + onlyHere();
+        byId('qr').showModal();
     }
 
     function chooseLanguage(code) {
@@ -99,6 +135,7 @@ function createTools(bridge, controls, link, showNotice) {
         byId('save-graph').addEventListener('click', saveGraph);
         byId('save-quantities').addEventListener('click', saveQuantities);
         byId('copy-link').addEventListener('click', copyLink);
+        byId('qr-button').addEventListener('click', showQrCode);
         byId('keys-button').addEventListener('click', () => keys.showModal());
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
         document.addEventListener('keydown', shortcut);
