@@ -1,6 +1,6 @@
 // The tools beside the window: the pictures, the run and its quantities saved as files,
 // the link of the setting copied, the list of keys, the language, and their shortcuts.
-function createTools(bridge, controls, link, showNotice) {
+function createTools(bridge, controls, link, {showNotice, showModal}) {
     const {tr} = bridge;
     const picture = byId('picture');
     const graph = byId('graph');
@@ -76,7 +76,7 @@ function createTools(bridge, controls, link, showNotice) {
     function shortcut(event) {
         if (event.key === '?' && !byId('message').open && !keys.open) {
             event.preventDefault();
-            keys.showModal();
+            showModal(keys, byId('keys-button'));
             return;
         }
         if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
@@ -99,7 +99,7 @@ function createTools(bridge, controls, link, showNotice) {
         byId('save-graph').addEventListener('click', saveGraph);
         byId('save-quantities').addEventListener('click', saveQuantities);
         byId('copy-link').addEventListener('click', copyLink);
-        byId('keys-button').addEventListener('click', () => keys.showModal());
+        byId('keys-button').addEventListener('click', () => showModal(keys, byId('keys-button')));
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
         document.addEventListener('keydown', shortcut);
         window.addEventListener('beforeprint', describeSetting);
