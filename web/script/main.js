@@ -12,7 +12,7 @@ const captionsChanged = createTexts(bridge, controls, layout);
 const windows = createWindows(bridge, controls, announcer);
 const link = createLink(bridge, controls, windows.showNotice);
 const tools = createTools(bridge, controls, link, windows);
-const insight = createInsight(bridge, controls, layout);
+const insight = createInsight(bridge, controls, layout, announce);
 const graphs = createGraphs(bridge, layout, tools, announce);
 const embed = createEmbed(bridge, controls, link, graphs);
 const pacing = createPacing(bridge, announce, () => {
