@@ -40,6 +40,8 @@ KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html KENTRIKH_PROGRAM=build/src/app/ken
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/app_test.mjs
 # Laid out between a phone and a wide screen, driven by the example host page, printed.
 KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/embed_test.mjs
+# As a screen reader meets it: what the live region says, the focus, names and descriptions.
+KENTRIKH_WEB_PAGE=build-web/web/kentrikh.html node --test tests/web/heard_test.mjs
 
 # Installing and the Debian package: `cmake --install` into a temporary prefix, the .deb
 # checked with dpkg-deb, desktop-file-validate, appstreamcli and lintian, and, as root (as

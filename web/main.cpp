@@ -599,6 +599,17 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_barName(int bar)
     return toPage(control(Bar(bar)).accessibleName.text());
 }
 
+// What a control does, for screen readers, in the current language; the control by its kind
+// ("command", "box", "bar", as kentrikh_controls names them) and its number among its kind.
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_controlDescription(const char *kind, int index)
+{
+    const std::string_view kindName(kind);
+    const ControlKind controlKind = kindName == "bar" ? ControlKind::Bar
+        : kindName == "box"                           ? ControlKind::Box
+                                                      : ControlKind::Command;
+    return toPage(control(controlKind, index).description.text());
+}
+
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_mapCaption()
 {
     return toPage(InsightView::mapCaption());

@@ -4,6 +4,7 @@
 function createBridge() {
     let module = null;
     let busy = false;
+    let calling = null; // the handler running: {name, args}
     let afterCall = () => {};
     let changed = () => {};
 
@@ -18,11 +19,13 @@ function createBridge() {
     async function call(name, args) {
         return unlessBusy(async () => {
             busy = true;
+            calling = {name, args};
             try {
                 return await module.ccall(name, 'number', args.map(() => 'number'), args,
                     {async: true});
             } finally {
                 busy = false;
+                calling = null;
                 afterCall();
                 changed();
             }
@@ -64,6 +67,8 @@ function createBridge() {
         create,
         tr,
         busy: () => busy,
+        // The command whose handler is running, by its number; -1 while none is.
+        runningCommand: () => (calling?.name === 'kentrikh_click' ? calling.args[0] : -1),
         afterEachCall: (mirror) => {
             afterCall = mirror;
         },
@@ -95,6 +100,8 @@ function createBridge() {
         languageName: () => text(module._kentrikh_languageName()),
         windowCaption: () => text(module._kentrikh_windowCaption()),
         graphCaption: () => text(module._kentrikh_graphCaption()),
+        controlDescription: (kind, index) => module.ccall('kentrikh_controlDescription', 'string',
+            ['string', 'number'], [kind, index]),
         mapCaption: () => text(module._kentrikh_mapCaption()),
         commandCaption: (command) => text(module._kentrikh_commandCaption(command)),
         boxCaption: (box) => text(module._kentrikh_boxCaption(box)),

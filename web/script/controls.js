@@ -11,6 +11,7 @@ function createControls(bridge) {
     const barIndex = {}; // by design name
     const boxIndex = {};
     const listed = {}; // each kind's controls as a link lists them
+    const described = []; // {kind, index, element}: what each control does, as a reader hears it
 
     // A bar speaks the number its label shows, not its position.
     function speakBarReadings() {
@@ -91,7 +92,13 @@ function createControls(bridge) {
             if (design.kind === 'label')
                 continue;
             const element = add[design.kind](design.index, design);
-            (design.kind === 'box' ? element.firstChild : element).id = name;
+            const control = design.kind === 'box' ? element.firstChild : element;
+            control.id = name;
+            const description = document.createElement('span');
+            description.id = `${name}-description`;
+            byId('control-descriptions').append(description);
+            control.setAttribute('aria-describedby', description.id);
+            described.push({kind: design.kind, index: design.index, element: description});
             if (design.kind === 'bar') {
                 barIndex[name] = design.index;
                 ordered.push(labels[design.label - 1]);
@@ -123,6 +130,7 @@ function createControls(bridge) {
         bars,
         labels,
         ordered,
+        described,
         build,
         mirror,
         speakBarReadings,

@@ -123,9 +123,13 @@ function createGraphs(bridge, layout, tools, announce) {
     }
 
     function timelineKey(event) {
-        if (event.ctrlKey || event.metaKey || event.altKey || !(event.key in Moves)
-            || timeline.disabled)
+        if (event.ctrlKey || event.metaKey || event.altKey || !(event.key in Moves))
             return;
+        // Until a run has ended there is nothing to walk: a key says so rather than nothing.
+        if (timeline.disabled) {
+            announce(byId('timeline-caption').textContent);
+            return;
+        }
         event.preventDefault();
         moved(bridge.call('kentrikh_moveTimeline', [Moves[event.key]]));
     }

@@ -1,6 +1,7 @@
 // The insight view beside the window: the orbit in the Larmor frame, the regime map that
 // chooses the spring constant and the field, and their readouts.
-function createInsight(bridge, controls, layout) {
+function createInsight(bridge, controls, layout, announce) {
+    const {tr} = bridge;
     const insight = byId('insight');
     const map = byId('insight-map');
     // On a phone the insight view lies below the window, out of sight while the picture is
@@ -40,7 +41,15 @@ function createInsight(bridge, controls, layout) {
         byId('insight-readouts').textContent = readouts;
     }
 
+    // The spring constant's and the field's names and values as their labels show them, for
+    // "%1 = %2 and %3 = %4".
+    function settingWords() {
+        return ['STAKENTR', 'MAGNHTIO'].map(controls.barIndex)
+            .flatMap((bar) => [bridge.barName(bar), bridge.barReading(bar)]);
+    }
+
     // As a person moving the two scroll bars: each runs its handler if its value changes.
+    // What the map chose is said.
     async function chooseSetting(stakentr, magnhtio) {
         for (const [name, value] of [['STAKENTR', stakentr], ['MAGNHTIO', magnhtio]]) {
             const bar = controls.barIndex(name);
@@ -49,13 +58,45 @@ function createInsight(bridge, controls, layout) {
             if (next !== controls.barValue(name))
                 await bridge.call('kentrikh_setBar', [bar, next]);
         }
+        bridge.unlessBusy(() => announce(tr('page', 'The regime map chose %1 = %2 and %3 = %4.',
+            ...settingWords())));
+    }
+
+    // A screen reader's click, and a tap with no pointer over the map before it, land on the
+    // map's centre without the pointer having been anywhere else on the map: taken as a
+    // choice, such a press would set K = 0 and B = 0 unasked. The first one only takes the
+    // focus and says the setting and how to change it; a second one in a row chooses.
+    let movedOver = false; // since the pointer entered the map, it was off its centre
+    let centrePressed = false;
+    function atCentre(event) {
+        const box = map.getBoundingClientRect();
+        return Math.abs(event.clientX - (box.left + box.width / 2)) <= 1
+            && Math.abs(event.clientY - (box.top + box.height / 2)) <= 1;
+    }
+    function pressedUnasked(event) {
+        const unasked = !movedOver && !centrePressed && atCentre(event);
+        centrePressed = unasked;
+        return unasked;
     }
 
     function wire() {
         new IntersectionObserver((entries) => {
             inView = entries[entries.length - 1].isIntersecting;
         }).observe(insight);
+        map.addEventListener('pointermove', (event) => {
+            movedOver = movedOver || !atCentre(event);
+        });
+        map.addEventListener('pointerleave', () => {
+            movedOver = false;
+        });
         map.addEventListener('pointerdown', (event) => bridge.unlessBusy(() => {
+            if (pressedUnasked(event)) {
+                event.preventDefault();
+                map.focus();
+                announce(tr('page', 'The regime map keeps %1 = %2 and %3 = %4; the arrow keys '
+                    + 'change them.', ...settingWords()));
+                return;
+            }
             // The map may be drawn smaller than its pixels on a narrow screen.
             const box = map.getBoundingClientRect();
             const scale = parseFloat(map.style.width) / box.width;
@@ -70,6 +111,7 @@ function createInsight(bridge, controls, layout) {
                 return;
             bridge.unlessBusy(() => {
                 event.preventDefault();
+                centrePressed = false;
                 chooseSetting(controls.barValue('STAKENTR') + step[0],
                     controls.barValue('MAGNHTIO') + step[1]);
             });

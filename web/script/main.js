@@ -4,23 +4,28 @@
 const embedded = document.body.classList.contains('embed');
 const bridge = createBridge();
 const {tr} = bridge;
-const announce = createAnnouncer(byId('announcer'));
+const announcer = createAnnouncer(byId('announcer'));
+const {announce} = announcer;
 const controls = createControls(bridge);
 const layout = createLayout(bridge, controls);
 const captionsChanged = createTexts(bridge, controls, layout);
-const windows = createWindows(bridge, announce);
+const windows = createWindows(bridge, controls, announcer);
 const link = createLink(bridge, controls, windows.showNotice);
-const tools = createTools(bridge, controls, link, windows.showNotice);
-const insight = createInsight(bridge, controls, layout);
+const tools = createTools(bridge, controls, link, windows);
+const insight = createInsight(bridge, controls, layout, announce);
 const graphs = createGraphs(bridge, layout, tools, announce);
 const embed = createEmbed(bridge, controls, link, graphs);
 const pacing = createPacing(bridge, announce, () => {
     insight.follow();
     graphs.follow();
-}, embed.runChanged);
+}, (running) => {
+    windows.describePicture();
+    embed.runChanged(running);
+});
 bridge.afterEachCall(() => {
     controls.mirror();
     pacing.watchRun();
+    windows.describePicture();
 });
 bridge.afterEachChange(pacing.paintDue);
 

@@ -12,8 +12,14 @@ function createTexts(bridge, controls, layout) {
                 + 'switched on, the forces and the circle of curvature'), 'aria-label'],
             ['graph-close', tr('page', 'Close'), 'aria-label'],
             ['graph-close', tr('page', 'Close'), 'title'],
-            ['graph-picture', tr('page', 'The radius of curvature against time, beside what the '
-                + 'closed form predicts'), 'aria-label'],
+            ['graph-name', tr('page', 'The radius of curvature against time, beside what the '
+                + 'closed form predicts') + '.'],
+            ['graph-lines', tr('page', 'Two curves: the radius of curvature recorded in the run '
+                + 'and the one the closed form predicts from the distance. Dots: the distance from '
+                + 'the centre the closed form predicts and, larger, the radius of curvature at the '
+                + 'recorded distances. Level lines: the distance at the start and, thick, the '
+                + 'largest radius of curvature predicted; with the Foucault start also the radius '
+                + 'of curvature at the turning points and the largest one recorded.')],
             ['tools', tr('page', 'Tools'), 'aria-label'],
             ['save-picture', tr('page', 'Save picture (PNG)')],
             ['save-run', tr('page', 'Save run (CSV)')],
@@ -28,6 +34,8 @@ function createTexts(bridge, controls, layout) {
             ['phase-across-label', tr('page', 'Phase plot, across')],
             ['phase-up-label', tr('page', 'Phase plot, up')],
             ['timeline', tr('page', 'Timeline'), 'aria-label'],
+            ['timeline-description', tr('page', 'Shows one sample of the last run on the picture, '
+                + 'the insight view and the graphs.')],
             ['speed-label', tr('page', 'Speed')],
             ['save-graphs', tr('page', 'Save graphs (PNG)')],
             ['shortcuts-bench', tr('page', 'Ctrl+G shows or hides the graphs. After a run, the '
@@ -79,6 +87,8 @@ function createTexts(bridge, controls, layout) {
             box.nextSibling.textContent = bridge.boxCaption(i);
         });
         controls.bars.forEach((bar, i) => bar.setAttribute('aria-label', bridge.barName(i)));
+        for (const {kind, index, element} of controls.described)
+            element.textContent = bridge.controlDescription(kind, index);
         for (const [id, value, attribute] of pageTexts()) {
             if (attribute)
                 byId(id).setAttribute(attribute, value);

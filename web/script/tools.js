@@ -1,6 +1,7 @@
 // The tools beside the window: the pictures, the run and its quantities saved as files,
-// the link of the setting copied or shown as a QR code, the list of keys, the language, and their shortcuts.
-function createTools(bridge, controls, link, showNotice) {
+// the link of the setting copied or shown as a QR code, the list of keys, the language, and
+// their shortcuts.
+function createTools(bridge, controls, link, {showNotice, showModal}) {
     const {tr} = bridge;
     const picture = byId('picture');
     const graph = byId('graph');
@@ -101,7 +102,7 @@ function createTools(bridge, controls, link, showNotice) {
                     context.fillRect((column + 4) * size, (row + 4) * size, size, size);
         byId('qr-setting').textContent = settingInWords();
         byId('qr-link').textContent = address + onlyHere();
-        byId('qr').showModal();
+        showModal(byId('qr'), byId('qr-button'));
     }
 
     function chooseLanguage(code) {
@@ -112,7 +113,7 @@ function createTools(bridge, controls, link, showNotice) {
     function shortcut(event) {
         if (event.key === '?' && !byId('message').open && !keys.open) {
             event.preventDefault();
-            keys.showModal();
+            showModal(keys, byId('keys-button'));
             return;
         }
         if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 's')
@@ -136,7 +137,7 @@ function createTools(bridge, controls, link, showNotice) {
         byId('save-quantities').addEventListener('click', saveQuantities);
         byId('copy-link').addEventListener('click', copyLink);
         byId('qr-button').addEventListener('click', showQrCode);
-        byId('keys-button').addEventListener('click', () => keys.showModal());
+        byId('keys-button').addEventListener('click', () => showModal(keys, byId('keys-button')));
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
         document.addEventListener('keydown', shortcut);
         window.addEventListener('beforeprint', describeSetting);

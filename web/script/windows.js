@@ -1,12 +1,17 @@
-// The program's windows in the page: its pictures painted, the main picture pressed, the
-// curvature panel shown, raised and dragged by its caption, its message boxes, and the
-// page's notices.
-function createWindows(bridge, announce) {
+// The program's windows in the page: its pictures painted, described and pressed, the
+// curvature panel shown, raised and dragged by its caption, its message boxes and the page's
+// other dialogs, and the page's notices.
+function createWindows(bridge, controls, announcer) {
+    const {tr} = bridge;
     const CaptionHeight = 22;
     const windowElement = byId('window');
     const picture = byId('picture');
     const graph = byId('graph');
-    const dialog = byId('message');
+    // Every message box is a copy of this one.
+    const messageBox = byId('message').cloneNode(true);
+    // The texts of the boxes the last RADIUS OF CURVATURE showed: the graph's extremes and
+    // predictions.
+    let graphMessages = [];
     const pictures = [picture, byId('graph-picture'), byId('insight-orbit'), byId('insight-map'),
         byId('graphs-picture')];
     const messages = [];
@@ -40,18 +45,60 @@ function createWindows(bridge, announce) {
         held.context.putImageData(held.image, 0, 0, x, y, changedWidth, changedHeight);
     }
 
-    // A message box: resolves once OK has closed it.
-    function showMessage(text) {
-        messages.push(text);
-        byId('message-text').textContent = text;
-        // Showing the box may scroll the page to it: the view goes back where it was.
-        const [x, y] = [window.scrollX, window.scrollY];
+    // A modal dialog: resolves once it has closed, the focus back on what had it before, or
+    // on the fallback where nothing had it (a key pressed while a reader browsed the text).
+    function showModal(dialog, fallback = null) {
+        const focused = document.activeElement;
+        const opener = focused && focused !== document.body ? focused : fallback;
+        announcer.clear();
         return new Promise((resolve) => {
             dialog.addEventListener('close', () => {
-                window.scrollTo(x, y);
+                if (opener?.isConnected)
+                    opener.focus({preventScroll: true});
                 resolve();
             }, {once: true});
             dialog.showModal();
+        });
+    }
+
+    // What a reader calls a command's boxes: their caption alone would leave START's bare
+    // number unexplained.
+    function messageName(command) {
+        const id = controls.commands[command]?.id;
+        if (id === 'Command1')
+            return tr('page', 'kentrikh: the start x velocity');
+        if (id === 'Command5')
+            return tr('page', 'kentrikh: the radius of curvature');
+        return null;
+    }
+
+    // A message box: resolves once OK has closed it. Each box is a dialog of its own: one box
+    // after another in the same dialog moves no focus, and a reader says nothing of it.
+    async function showMessage(text) {
+        messages.push(text);
+        const command = bridge.runningCommand();
+        const dialog = messageBox.cloneNode(true);
+        dialog.querySelector('#message-text').textContent = text;
+        const name = messageName(command);
+        if (name !== null) {
+            dialog.removeAttribute('aria-labelledby');
+            dialog.setAttribute('aria-label', name);
+        }
+        byId('message').replaceWith(dialog);
+        if (controls.commands[command]?.id === 'Command5') {
+            graphMessages.push(text);
+            byId('graph-extremes').textContent = graphMessages.join(' ');
+        }
+        // Showing the box may scroll the page to it: the view goes back where it was.
+        const [x, y] = [window.scrollX, window.scrollY];
+        await showModal(dialog);
+        window.scrollTo(x, y);
+    }
+
+    // The main picture's description as the last run's end, probe or timeline move left it.
+    function describePicture() {
+        bridge.unlessBusy(() => {
+            byId('picture-description').textContent = bridge.pictureDescription();
         });
     }
 
@@ -68,6 +115,8 @@ function createWindows(bridge, announce) {
         graph.querySelector('.client').style.height = Math.max(0, side - CaptionHeight) + 'px';
         graph.hidden = false;
         byId('save-graph').disabled = false;
+        graphMessages = [];
+        byId('graph-extremes').textContent = '';
         raise(graph);
     }
 
@@ -104,7 +153,7 @@ function createWindows(bridge, announce) {
             await bridge.call('kentrikh_pressAt', [x, y]);
             const probed = bridge.probeText(x, y);
             if (probed)
-                announce(probed);
+                announcer.announce(probed);
         });
         for (const element of [windowElement, graph])
             element.addEventListener('pointerdown', () => raise(element), true);
@@ -116,5 +165,5 @@ function createWindows(bridge, announce) {
         dragByCaption(graph);
     }
 
-    return {paint, showMessage, showGraph, showNotice, wire, messages};
+    return {paint, showModal, showMessage, showGraph, showNotice, describePicture, wire, messages};
 }
