@@ -676,7 +676,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
 // {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}, {"integrator": its number}; null for a pair that sets nothing here.
+// up]}, {"integrator": its number}, {"sound": 1 or 0}; null for a pair that sets nothing here.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
@@ -709,6 +709,10 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         JsonObject operator()(Integrator integrator) const
         {
             return JsonObject().add("integrator", int(integrator));
+        }
+        JsonObject operator()(SoundSetting sound) const
+        {
+            return JsonObject().add("sound", sound.on ? 1 : 0);
         }
     };
     return toPage(std::visit(Fields {}, *setting).text());
