@@ -14,12 +14,15 @@ const tools = createTools(bridge, controls, link, windows.showNotice);
 const insight = createInsight(bridge, controls, layout);
 const graphs = createGraphs(bridge, layout, tools, announce);
 const embed = createEmbed(bridge, controls, link, graphs);
+const sound = createSound(bridge, windows.showNotice);
 const pacing = createPacing(bridge, announce, () => {
     insight.follow();
     graphs.follow();
-}, embed.runChanged);
+}, embed.runChanged, sound.play);
 bridge.afterEachCall(() => {
     controls.mirror();
+    sound.mirror();
+    sound.play();
     pacing.watchRun();
 });
 bridge.afterEachChange(pacing.paintDue);
@@ -50,6 +53,8 @@ const hook = {
     fileName: tools.fileName,
     settingLink: link.settingLink,
     busy: bridge.busy,
+    audioStarted: () => sound.audioStarted(),
+    soundQueuedSeconds: () => sound.queuedSeconds(),
 };
 window.kentrikh = hook;
 
@@ -104,6 +109,7 @@ hook.ready = bridge.create({
     insight.wire();
     graphs.wire();
     graphs.mirror();
+    sound.wire();
     // Hidden, not removed: it says why if the start-up fails after this.
     byId('loading').hidden = true;
     await nextTask();
