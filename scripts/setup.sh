@@ -21,6 +21,9 @@ packages=(
 # the AppStream metainfo and lintian.
 packages+=(dpkg-dev file desktop-file-utils appstream lintian)
 
+# The orbit as sound on the desktop.
+packages+=(qt6-multimedia-dev)
+
 # The translations: the build extracts the texts and checks and compiles the PO files.
 packages+=(gettext)
 

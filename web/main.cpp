@@ -431,8 +431,18 @@ public:
     void pictureDescribed(const std::string &text) override { m_pictureDescription = text; }
     void timelineChanged() override { m_timelineChanged = true; }
     void graphsChanged() override { m_graphsTexts = true; }
+    // Kept until the page takes them after its next ticks; a page that takes none (with no
+    // sound to play them on) holds no more than a run's worth.
+    void playSound(const std::vector<float> &samples) override
+    {
+        if (m_sound.size() < std::size_t(MaxSoundSeconds * OrbitSound::SampleRate))
+            m_sound.insert(m_sound.end(), samples.begin(), samples.end());
+    }
+    std::vector<float> &sound() { return m_sound; }
 
 private:
+    static constexpr int MaxSoundSeconds = 2;
+
     bool flushGraphs()
     {
         const GraphsView *graphs = m_controller.graphs();
@@ -461,6 +471,7 @@ private:
     bool m_graphsTexts = false;
     bool m_timelineChanged = true;
     std::string m_pictureDescription;
+    std::vector<float> m_sound;
     MainController m_controller;
 };
 
@@ -687,7 +698,7 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
 // {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}, {"integrator": its number}; null for a pair that sets nothing here.
+// up]}, {"integrator": its number}, {"sound": 1 or 0}; null for a pair that sets nothing here.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
@@ -720,6 +731,10 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         JsonObject operator()(Integrator integrator) const
         {
             return JsonObject().add("integrator", int(integrator));
+        }
+        JsonObject operator()(SoundSetting sound) const
+        {
+            return JsonObject().add("sound", sound.on ? 1 : 0);
         }
     };
     return toPage(std::visit(Fields {}, *setting).text());
@@ -954,6 +969,38 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_setSpeed(int speed)
         shell->controller().setSpeed(Speed(speed));
 }
 
+EMSCRIPTEN_KEEPALIVE void kentrikh_setSound(int on)
+{
+    shell->controller().setSoundOn(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int kentrikh_soundOn()
+{
+    return shell->controller().soundOn();
+}
+
+EMSCRIPTEN_KEEPALIVE int kentrikh_soundRate()
+{
+    return OrbitSound::SampleRate;
+}
+
+// The sound's samples made since the page last took them (OrbitSound's), their number and
+// where they start; the page copies them and then says so.
+EMSCRIPTEN_KEEPALIVE int kentrikh_soundWaiting()
+{
+    return int(shell->sound().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const float *kentrikh_soundData()
+{
+    return shell->sound().data();
+}
+
+EMSCRIPTEN_KEEPALIVE void kentrikh_soundTaken()
+{
+    shell->sound().clear();
+}
+
 EMSCRIPTEN_KEEPALIVE void kentrikh_setIntegrator(int integrator)
 {
     if (integrator >= 0 && integrator < int(std::size(Integrators)))
@@ -973,7 +1020,8 @@ EMSCRIPTEN_KEEPALIVE void kentrikh_clearKeptRuns()
 
 // The lab bench's part of a link to the setting as it stands, each word only where it is not
 // the default: the speed, the strips (also whenever the graphs are shown, so that the link
-// opens them), the phase plot, the integrator, and the sample shown with the run before it.
+// opens them), the phase plot, the integrator, the sound, and the sample shown with the run
+// before it.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchLink(int graphsShown)
 {
     const MainController &controller = shell->controller();
@@ -989,6 +1037,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_benchLink(int graphsShown)
     if (controller.integrator() != Integrator::None)
         words.push_back(
             "integrator=" + std::string(integratorDesign(controller.integrator()).word));
+    if (controller.soundOn())
+        words.push_back("sound");
     if (controller.timelineSample() > 0) {
         words.push_back("run");
         words.push_back("sample=" + std::to_string(controller.timelineSample()));

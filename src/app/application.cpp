@@ -307,6 +307,8 @@ int runApplication(int argc, char **argv)
     MainWindow window;
     window.Main(
         {screenHeight, twipsPerPixel(), toMargins(frameMargins(window))}, !commandLine.headless);
+    if (commandLine.sound)
+        window.setSoundOn(true);
 
     if (const int status = runActions(window, commandLine.actions); status != 0)
         return status;

@@ -97,6 +97,7 @@ public:
         m_outcome = ParsedCommandLine::Outcome::Version;
     }
     void readHeadless(const QString &, const QString &) { m_result.headless = true; }
+    void readSound(const QString &, const QString &) { m_result.sound = true; }
     void readScreenHeight(const QString &shown, const QString &value);
     void readLanguage(const QString &shown, const QString &value);
     void readSet(const QString &shown, const QString &value);
@@ -192,6 +193,11 @@ const Option Options[] = {
             return QStringLiteral("the captions' language, %1; default\n"
                                   "shows the texts as designed and is the default")
                 .arg(languageList());
+        }},
+    {"--sound", nullptr, nullptr, nullptr, false, &Parser::readSound,
+        [] {
+            return lines("a tone that follows the distance from the centre\n"
+                         "and a click where it turns, while a run goes");
         }},
     {"--help", "-h", nullptr, nullptr, false, &Parser::readHelp,
         [] { return lines("print this help"); }},

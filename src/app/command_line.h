@@ -170,6 +170,7 @@ struct CommandLine
     bool headless = false;
     std::optional<int> screenHeight; // the layout's screen height in pixels, when given
     Language language = Language::Default; // of every caption, from start-up on
+    bool sound = false; // the orbit heard while a run goes
     std::vector<Action> actions;
     bool operator==(const CommandLine &) const = default;
 };

@@ -6,6 +6,7 @@
 #include "platform/image_surface.h"
 #include "platform/ui_text.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -63,7 +64,8 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     m_legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_legend->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    // Made in the order Tab visits them: the choices from the top, the speed, the timeline.
+    // Made in the order Tab visits them: the choices from the top, the speed, the sound, the
+    // timeline.
     auto *form = new QFormLayout;
     for (int i = 0; i < MaxStrips; ++i) {
         m_strips[std::size_t(i)] = new QComboBox(this);
@@ -84,6 +86,11 @@ GraphsWindow::GraphsWindow(MainWindow &main, GraphsView &view, std::optional<QPo
     m_speed->setObjectName(QStringLiteral("speed"));
     m_speedLabel = labelFor(this, m_speed);
     form->addRow(m_speedLabel, m_speed);
+    m_sound = new QCheckBox(this);
+    m_sound->setObjectName(QStringLiteral("sound"));
+    m_sound->setMinimumHeight(TargetPixels);
+    form->addRow(m_sound);
+    connect(m_sound, &QCheckBox::toggled, this, [this](bool on) { m_main.setSoundOn(on); });
     for (QComboBox *box :
         {m_strips[0], m_strips[1], m_strips[2], m_across, m_up, m_integrator, m_speed}) {
         box->setMinimumHeight(TargetPixels);
@@ -171,6 +178,10 @@ void GraphsWindow::relabel()
     m_speed->setAccessibleDescription(uiQText("graphs window",
         "How fast the next run goes: a sample each millisecond at ×1, each 4 at ×¼, each 16 at "
         "×1/16."));
+    m_sound->setText(uiQText("graphs window", "S&ound"));
+    m_sound->setAccessibleDescription(uiQText("graphs window",
+        "While a run goes, a tone that rises as the particle moves away from the centre and "
+        "falls as it comes nearer, and a click wherever it turns back."));
     m_timeline->setAccessibleName(uiQText("graphs window", "timeline"));
     m_timeline->setAccessibleDescription(uiQText("graphs window",
         "After a run, the recorded sample that the picture, the insight view and the graphs "
@@ -205,6 +216,8 @@ void GraphsWindow::showChoices()
     showChosen(m_up, int(choice.phaseUp));
     showChosen(m_speed, int(controller.speed()));
     showChosen(m_integrator, int(controller.integrator()));
+    const QSignalBlocker quiet(m_sound);
+    m_sound->setChecked(controller.soundOn());
 }
 
 void GraphsWindow::choose()

@@ -2,14 +2,15 @@
 
 // The graphs on the desktop: a top-level window "Graphs" with the controller's graphs of a
 // run, their legend, the choice of what they show and of the integrator beside the exact
-// motion, the speed of the next run, the buttons that keep runs and clear them, and the
-// timeline, a slider over the recorded samples that shows one of them everywhere at once.
+// motion, the speed of the next run, the orbit as sound, the buttons that keep runs and clear them,
+// and the timeline, a slider over the recorded samples that shows one of them everywhere at once.
 
 #include "app/side_window.h"
 #include "controls/lab_bench.h"
 
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -54,6 +55,7 @@ private:
     QComboBox *m_integrator;
     QLabel *m_speedLabel;
     QComboBox *m_speed;
+    QCheckBox *m_sound;
     QPushButton *m_keep;
     QPushButton *m_clearKept;
     QLabel *m_timelineCaption;

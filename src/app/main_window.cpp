@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/number_format.h"
 #include "platform/screen_metrics.h"
+#include "platform/sound_player.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <cstdio>
 
 namespace kentrikh {
 
@@ -310,6 +312,26 @@ void MainWindow::setSpeed(Speed speed)
 {
     m_controller.setSpeed(speed);
     graphsChanged();
+}
+
+void MainWindow::setSoundOn(bool on)
+{
+    if (on && !m_soundTried) {
+        m_soundTried = true;
+        m_soundPlayer = SoundPlayer::open(OrbitSound::SampleRate);
+        if (!m_soundPlayer) {
+            std::fputs(uiText("sound", "No sound device: the sound is off.").c_str(), stderr);
+            std::fputc('\n', stderr);
+        }
+    }
+    m_controller.setSoundOn(on);
+    graphsChanged();
+}
+
+void MainWindow::playSound(const std::vector<float> &samples)
+{
+    if (m_soundPlayer)
+        m_soundPlayer->play(samples);
 }
 
 void MainWindow::timelineChanged()

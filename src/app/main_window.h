@@ -30,6 +30,7 @@ class AnnouncementPacer;
 class CurvatureWindow;
 class GraphsWindow;
 class InsightWindow;
+class SoundPlayer;
 class WrappingCheckBox;
 
 // The frame the platform reports around a window, in the terms the controller lays out for.
@@ -77,6 +78,10 @@ public:
     MainController &controller() { return m_controller; }
     // The speed, shown in the graphs window too.
     void setSpeed(Speed speed);
+    // The orbit as sound, shown in the graphs window too. Where the machine has no sound
+    // output, the first time it is turned on says so in a line on standard error; the box
+    // and the run stay as they are.
+    void setSoundOn(bool on);
     // A sample chosen on the timeline or a move along it, as the keys make them: announced
     // to screen readers at most once a second while they repeat, the last one always.
     bool showTimelineSample(int sample);
@@ -139,6 +144,7 @@ private:
     void pictureDescribed(const std::string &description) override;
     void timelineChanged() override;
     void graphsChanged() override;
+    void playSound(const std::vector<float> &samples) override;
 
     void createControls();
     // The controls where the controller laid them out.
@@ -154,6 +160,8 @@ private:
     std::unique_ptr<InsightWindow> m_insightWindow;
     std::unique_ptr<GraphsWindow> m_graphsWindow;
     std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<SoundPlayer> m_soundPlayer;
+    bool m_soundTried = false;
     // Where the person last left the windows beside this one.
     std::optional<QPoint> m_insightPlace;
     std::optional<QPoint> m_graphsPlace;

@@ -10,6 +10,7 @@
 #include "text/catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kentrikh {
 
@@ -43,8 +44,11 @@ public:
     }
     ~HandlerScope()
     {
-        if (--m_controller.m_handlerDepth == 0 && !m_isTick)
+        if (--m_controller.m_handlerDepth > 0)
+            return;
+        if (!m_isTick)
             m_controller.m_timer.restartSchedule();
+        m_controller.silenceUnlessRunning();
     }
     HandlerScope(const HandlerScope &) = delete;
     HandlerScope &operator=(const HandlerScope &) = delete;
@@ -362,7 +366,7 @@ void MainController::setSpeed(Speed speed)
         m_timer.setInterval(speedDesign(speed).interval);
 }
 
-void MainController::stepAndDraw()
+bool MainController::stepAndDraw()
 {
     const StepResult result = StepMotion(m_sim);
     if (result.outcome == StepOutcome::Sample) {
@@ -377,13 +381,46 @@ void MainController::stepAndDraw()
         }
         if (m_graphs)
             m_graphs->addSample(m_sim, result.sample.k);
-    } else {
-        m_timer.setEnabled(false);
-        // Fitted to the whole record now that it is known.
-        redrawGraphs();
-        m_shell.timelineChanged();
-        describePicture([state = m_sim.state] { return runDescription(state); });
+        return true;
     }
+    m_timer.setEnabled(false);
+    // Fitted to the whole record now that it is known.
+    redrawGraphs();
+    m_shell.timelineChanged();
+    describePicture([state = m_sim.state] { return runDescription(state); });
+    return false;
+}
+
+void MainController::setSoundOn(bool on)
+{
+    m_soundOn = on;
+    if (!on)
+        fadeOutSound();
+}
+
+void MainController::soundSample()
+{
+    if (!m_soundOn || m_timer.interval() <= 0)
+        return;
+    const double r = std::hypot(m_sim.state.X, m_sim.state.Y);
+    m_sound.follow(m_sim.memory.T, r, 100.0 * barValue(Bar::klimaka), m_timer.interval() / 1000.0,
+        m_soundSamples);
+    m_shell.playSound(m_soundSamples);
+    m_soundSamples.clear();
+}
+
+void MainController::silenceUnlessRunning()
+{
+    if (!m_timer.enabled() || m_timer.interval() <= 0)
+        fadeOutSound();
+}
+
+void MainController::fadeOutSound()
+{
+    m_sound.stop(m_soundSamples);
+    if (!m_soundSamples.empty())
+        m_shell.playSound(m_soundSamples);
+    m_soundSamples.clear();
 }
 
 void MainController::click(Command command)
@@ -461,7 +498,8 @@ void MainController::Timer1_Timer()
     if (m_handlerDepth > 0)
         return;
     HandlerScope scope(*this, true);
-    stepAndDraw();
+    if (stepAndDraw())
+        soundSample();
 }
 
 void MainController::setBox(Box box, bool checked)

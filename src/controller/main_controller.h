@@ -15,6 +15,7 @@
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
 #include "scene/probe.h"
+#include "sound/orbit_sound.h"
 
 #include <array>
 #include <functional>
@@ -85,6 +86,9 @@ public:
     virtual void timelineChanged() { }
     // The graphs' texts changed (their picture reports its own changes).
     virtual void graphsChanged() { }
+    // While the sound is on: the orbit's next samples (OrbitSound's), to be played after
+    // those before.
+    virtual void playSound(const std::vector<float> &) { }
 };
 
 // A move along the timeline, as its keys make it.
@@ -183,6 +187,10 @@ public:
     void chooseGraphs(const GraphChoice &choice);
     const GraphChoice &graphChoice() const { return m_graphChoice; }
 
+    // The orbit as sound while a run's timer goes (sound/orbit_sound.h); off at start-up.
+    void setSoundOn(bool on);
+    bool soundOn() const { return m_soundOn; }
+
     // An integrator's run beside the exact one, following the samples the picture shows
     // (motion/numerical.h), drawn in the insight view and the graphs; none by default.
     void setIntegrator(Integrator integrator);
@@ -230,7 +238,12 @@ private:
     void setTimelineSample(int sample);
     // The shell hears the description now, and again in another language after a relabel.
     void describePicture(std::function<std::string()> description);
-    void stepAndDraw();
+    // Returns whether a sample was taken and drawn.
+    bool stepAndDraw();
+    // The sample just taken, heard; or the tone faded out once the timer no longer runs.
+    void soundSample();
+    void silenceUnlessRunning();
+    void fadeOutSound();
     void setLabel(int number, std::string text);
     // The number a bar's label shows, with the user's decimal separator.
     std::string barNumber(Bar bar) const;
@@ -263,6 +276,9 @@ private:
     std::array<int, BarCount> m_bars {};
     std::array<std::string, LabelCount> m_labels;
     int m_handlerDepth = 0;
+    bool m_soundOn = false;
+    OrbitSound m_sound;
+    std::vector<float> m_soundSamples;
 };
 
 } // namespace kentrikh

@@ -69,11 +69,12 @@ std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view v
         });
     if (name == "integrator")
         return chosen(parseIntegrator(value), [](Integrator i) { return i; });
-    if (const Control *box = controlNamed(ControlKind::Box, name)) {
-        if (value.empty() || value == "1" || value == "0")
-            return BoxSetting {Box(box->index), value != "0"};
-        return std::nullopt;
-    }
+    const bool onOrOff = value.empty() || value == "1" || value == "0";
+    if (name == "sound")
+        return onOrOff ? std::optional<LinkSetting>(SoundSetting {value != "0"}) : std::nullopt;
+    if (const Control *box = controlNamed(ControlKind::Box, name))
+        return onOrOff ? std::optional<LinkSetting>(BoxSetting {Box(box->index), value != "0"})
+                       : std::nullopt;
     const auto bar = barSetting(name, value);
     if (const auto *setting = std::get_if<BarSetting>(&bar))
         return *setting;

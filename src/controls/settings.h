@@ -71,12 +71,19 @@ struct PhaseSetting
     bool operator==(const PhaseSetting &) const = default;
 };
 
-using LinkSetting = std::variant<BarSetting, BoxSetting, RunSetting, SampleSetting, Speed,
-    StripsSetting, PhaseSetting, Integrator>;
+// "sound": the orbit heard while a run goes.
+struct SoundSetting
+{
+    bool on;
+    bool operator==(const SoundSetting &) const = default;
+};
 
-// One NAME=VALUE pair of a link: a bar as above, a box's word with no value or "1" for on
-// and "0" for off, or a lab bench word (with no value, "run" alone); nothing for anything
-// else.
+using LinkSetting = std::variant<BarSetting, BoxSetting, RunSetting, SampleSetting, Speed,
+    StripsSetting, PhaseSetting, Integrator, SoundSetting>;
+
+// One NAME=VALUE pair of a link: a bar as above, a box's word or "sound" with no value or
+// "1" for on and "0" for off, or a lab bench word (with no value, "run" alone); nothing for
+// anything else.
 std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view value);
 
 } // namespace kentrikh

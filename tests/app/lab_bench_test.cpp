@@ -14,6 +14,7 @@
 #include "platform/number_format.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QProcess>
@@ -131,6 +132,16 @@ TEST(LabBench, CtrlGOpensTheGraphsWhoseSliderAndChoicesDriveTheController)
     speed->setCurrentIndex(2);
     emit speed->activated(2);
     EXPECT_EQ(w.controller().speed(), Speed::Sixteenth);
+    // The sound: off, turned on by the space key, shown when turned off from elsewhere.
+    auto *sound = graphs->findChild<QCheckBox *>(QStringLiteral("sound"));
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->isChecked());
+    EXPECT_GE(sound->minimumHeight(), 24);
+    QTest::keyClick(sound, Qt::Key_Space);
+    EXPECT_TRUE(w.controller().soundOn());
+    w.setSoundOn(false);
+    QTest::qWait(40);
+    EXPECT_FALSE(sound->isChecked());
 
     w.setGraphsOpen(false);
     EXPECT_EQ(w.controller().graphs(), nullptr);

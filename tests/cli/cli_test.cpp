@@ -1,10 +1,12 @@
 #include "../support/localised.h"
 #include "motion/closed_form.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -464,6 +466,21 @@ TEST_F(Cli, WithoutADisplayAndArgumentsTheDemoWritesItsThreeFiles)
     EXPECT_EQ(QImage(path("kentrikh.png")).size(), QSize(1080, 1080));
     EXPECT_EQ(QImage(path("kentrikh-graph.png")).size(), QSize(540, 540));
     EXPECT_EQ(csv("kentrikh.csv").size(), 1 + 1001);
+}
+
+// Where the machine has no sound output (as where the tests run), --sound says so in one line
+// and the run is the same.
+TEST_F(Cli, SoundWithoutADeviceSaysSoAndChangesNothingElse)
+{
+    const QStringList runArguments {"--headless", "--press", "start", "--run", "--print-state"};
+    const Outcome quiet = run(runArguments);
+    const Outcome heard = run(QStringList {"--sound"} + runArguments);
+    ASSERT_EQ(heard.exitCode, 0) << heard.err.toStdString();
+    EXPECT_EQ(heard.out, quiet.out);
+    if (QMediaDevices::audioOutputs().isEmpty())
+        EXPECT_EQ(heard.err, "No sound device: the sound is off.\n");
+    else
+        EXPECT_EQ(heard.err, "");
 }
 
 TEST_F(Cli, HelpAndVersion)

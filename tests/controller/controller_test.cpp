@@ -52,9 +52,14 @@ public:
     }
 
     void pictureDescribed(const std::string &text) override { description = text; }
+    void playSound(const std::vector<float> &samples) override
+    {
+        sound.insert(sound.end(), samples.begin(), samples.end());
+    }
 
     std::vector<std::string> messages;
     std::string description;
+    std::vector<float> sound;
     std::function<void()> whileMessageShows;
     std::vector<std::pair<Box, bool>> mirrored;
     std::array<std::string, LabelCount> labels;
@@ -250,6 +255,35 @@ TEST_F(Controller, KeepsTheLastThreeWholeRuns)
     EXPECT_EQ(fields, (std::vector<double> {2, 3, 4}));
     controller.clearKeptRuns();
     EXPECT_TRUE(controller.keptRuns().empty());
+}
+
+TEST_F(Controller, TheRunIsHeardOnlyWhileItsTimerGoesAndOnlyWithTheSoundOn)
+{
+    controller.Command1_Click();
+    for (int i = 0; i < 10; ++i)
+        controller.Timer1_Timer();
+    EXPECT_TRUE(shell.sound.empty()) << "off by default";
+
+    controller.setSoundOn(true);
+    for (int i = 0; i < 10; ++i)
+        controller.Timer1_Timer();
+    EXPECT_EQ(shell.sound.size(), 441u) << "each sample sounds for the timer's millisecond";
+    controller.Command3_Click();
+    const std::size_t faded = shell.sound.size();
+    EXPECT_GT(faded, 441u) << "step stops the timer: the tone fades out";
+    EXPECT_LE(faded, 441u + 221u);
+    EXPECT_NEAR(shell.sound.back(), 0, 1e-3);
+
+    controller.setSpeed(Speed::Sixteenth);
+    controller.Command4_Click();
+    controller.Timer1_Timer();
+    EXPECT_EQ(shell.sound.size(), faded + 705u) << "16 ms at ×1/16";
+    run();
+    const std::size_t whole = shell.sound.size();
+    controller.setSoundOn(false);
+    controller.Command1_Click();
+    controller.Timer1_Timer();
+    EXPECT_EQ(shell.sound.size(), whole) << "the run's end faded it out; off, nothing more";
 }
 
 } // namespace

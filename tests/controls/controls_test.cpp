@@ -104,6 +104,9 @@ TEST(LabBenchSettings, LinkWordsReadWhatTheCommandLineReads)
     EXPECT_EQ(linkSetting("phase", "y_larmor,rho"),
         LinkSetting(PhaseSetting {Quantity::YLarmor, Quantity::Rho}));
     EXPECT_EQ(linkSetting("integrator", "boris"), LinkSetting(Integrator::Boris));
+    EXPECT_EQ(linkSetting("sound", ""), LinkSetting(SoundSetting {true}));
+    EXPECT_EQ(linkSetting("sound", "0"), LinkSetting(SoundSetting {false}));
+    EXPECT_EQ(linkSetting("sound", "on"), std::nullopt);
     // Every quantity is known by the word its export column has.
     for (const QuantityDesign &q : Quantities)
         EXPECT_EQ(quantityNamed(q.word), q.quantity) << q.word;

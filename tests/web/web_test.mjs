@@ -356,6 +356,39 @@ test('a run in real time lasts 1000 intervals and ends as the stepped one', asyn
     await page.close();
 });
 
+test('the Sound box: off; the key that turns it on starts the audio; a run is heard; the link '
+    + 'carries it', async () => {
+    const page = await openPage({manualTicks: false});
+    const audio = () => page.evaluate(() => [window.kentrikh.audioStarted(),
+        window.kentrikh.soundQueuedSeconds()]);
+    assert.equal(await page.isChecked('#sound'), false);
+    await click(page, '#Command1');
+    await page.waitForFunction(() => window.kentrikh.lastRunMs !== null, null, {timeout: 20000});
+    assert.deepEqual(await audio(), [false, 0], 'off, nothing heard');
+
+    await keys(page, '#sound', 'Space');
+    assert.equal(await page.isChecked('#sound'), true);
+    await click(page, '#Command1');
+    await page.waitForFunction(() => window.kentrikh.soundQueuedSeconds() > 0.5, null,
+        {timeout: 20000});
+    const [started, seconds] = await audio();
+    assert.ok(started);
+    console.log(`# sound queued during a real run: ${seconds.toFixed(3)} s`);
+    const link = await page.evaluate(() => window.kentrikh.settingLink());
+    assert.match(link, /[?&]sound(&|$)/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+
+    const linked = await openPage({query: '?sound'});
+    assert.equal(await linked.isChecked('#sound'), true);
+    assert.deepEqual(await linked.evaluate(() => window.kentrikh.audioStarted()), false,
+        'no audio before a gesture');
+    await keys(linked, '#Command1', 'Tab');
+    assert.equal(await linked.evaluate(() => window.kentrikh.audioStarted()), true);
+    assert.deepEqual(linked.errors, []);
+    await linked.close();
+});
+
 test('the insight view: its quantities as the desktop\'s, its map moving the two bars', async () => {
     const page = await openPage();
     assert.equal(await page.isVisible('#insight'), true);

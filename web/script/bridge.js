@@ -116,5 +116,17 @@ function createBridge() {
         benchState: () => JSON.parse(text(module._kentrikh_benchState())),
         benchLink: (graphsShown) => text(module._kentrikh_benchLink(graphsShown ? 1 : 0)),
         pictureDescription: () => text(module._kentrikh_pictureDescription()),
+        soundOn: () => module._kentrikh_soundOn() !== 0,
+        soundRate: () => module._kentrikh_soundRate(),
+        // The sound's samples made since the last time, as a Float32Array; null for none.
+        takeSound() {
+            const count = module._kentrikh_soundWaiting();
+            if (count === 0)
+                return null;
+            const start = module._kentrikh_soundData() >> 2;
+            const samples = module.HEAPF32.slice(start, start + count);
+            module._kentrikh_soundTaken();
+            return samples;
+        },
     };
 }

@@ -1,8 +1,8 @@
 // The page's link: the setting it carries, applied after start-up, and the link of the
 // setting as it stands, at an address the class can open where the page was built with one. The settings a link can carry are the command line's, by its names:
 // the bars by their control names and plain names, the boxes as flags, and the lab bench's
-// words: run (START and the whole run at once), sample=N after it, speed=, integrator=, and
-// graphs= and phase=, which show the graphs.
+// words: run (START and the whole run at once), sample=N after it, speed=, integrator=, sound,
+// and graphs= and phase=, which show the graphs.
 function createLink(bridge, controls, showNotice) {
     const {tr} = bridge;
     let linkLanguage = null;
@@ -63,6 +63,8 @@ function createLink(bridge, controls, showNotice) {
         } else if ('integrator' in setting) {
             await bridge.call('kentrikh_setIntegrator', [setting.integrator]);
             graphs.mirror();
+        } else if ('sound' in setting) {
+            await bridge.call('kentrikh_setSound', [setting.sound]);
         } else {
             await chooseGraphs(graphs, setting);
         }

@@ -15,15 +15,18 @@ const tools = createTools(bridge, controls, link, windows);
 const insight = createInsight(bridge, controls, layout, announce);
 const graphs = createGraphs(bridge, layout, tools, announce);
 const embed = createEmbed(bridge, controls, link, graphs);
+const sound = createSound(bridge, windows.showNotice);
 const pacing = createPacing(bridge, announce, () => {
     insight.follow();
     graphs.follow();
 }, (running) => {
     windows.describePicture();
     embed.runChanged(running);
-});
+}, sound.play);
 bridge.afterEachCall(() => {
     controls.mirror();
+    sound.mirror();
+    sound.play();
     pacing.watchRun();
     windows.describePicture();
 });
@@ -55,6 +58,8 @@ const hook = {
     fileName: tools.fileName,
     settingLink: link.settingLink,
     busy: bridge.busy,
+    audioStarted: () => sound.audioStarted(),
+    soundQueuedSeconds: () => sound.queuedSeconds(),
 };
 window.kentrikh = hook;
 
@@ -109,6 +114,7 @@ hook.ready = bridge.create({
     insight.wire();
     graphs.wire();
     graphs.mirror();
+    sound.wire();
     // Hidden, not removed: it says why if the start-up fails after this.
     byId('loading').hidden = true;
     await nextTask();

@@ -8,7 +8,8 @@
 // paint cost, from the copy of the pixels until the page could take input again. Where
 // painting is cheap, every frame paints; where it is not, fewer do, and a run still lasts
 // its 1000 intervals, each of its ticks stepped.
-function createPacing(bridge, announce, beforeFrame, runChanged) {
+// afterTicks hears of every time ticks were stepped.
+function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
     const {tr} = bridge;
     const TickBudgetMs = 12;
     const PaintCostShare = 2;
@@ -46,6 +47,7 @@ function createPacing(bridge, announce, beforeFrame, runChanged) {
             return false;
         return bridge.unlessBusy(() => {
             const waiting = bridge.advance(performance.now(), TickBudgetMs) > 0;
+            afterTicks();
             if (waiting && !moreTicksPosted) {
                 moreTicksPosted = true;
                 moreTicks.port2.postMessage(null);

@@ -46,6 +46,10 @@ function createTexts(bridge, controls, layout) {
             ['qr-caption', tr('page', 'The link as a QR code')],
             ['qr-picture', tr('page', 'QR code of the link'), 'aria-label'],
             ['keys-button', tr('page', 'Keys')],
+            ['sound-label', tr('page', 'Sound')],
+            ['sound-description', tr('page', 'While a run goes, a tone that rises as the particle '
+                + 'moves away from the centre and falls as it comes nearer, and a click wherever it '
+                + 'turns back.')],
             ['language-label', tr('page', 'Language')],
             ['language-default', tr('about', 'the program\'s own')],
             ['shortcuts', tr('page', 'Ctrl+S saves the picture (the graph while the curvature '
