@@ -5,6 +5,7 @@
 #include "curvature/graph_drawing.h"
 #include "motion/reset.h"
 #include "motion/step.h"
+#include "pixels/palette.h"
 #include "scene/probe.h"
 #include "scene/step_scene.h"
 #include "text/catalogue.h"
@@ -14,8 +15,6 @@
 namespace kentrikh {
 
 namespace {
-
-constexpr Rgb ReferenceCircleColour = rgb(55, 0, 255);
 
 // The switch each box turns on and off, in the order of Box.
 constexpr std::array<bool Switches::*, BoxCount> BoxSwitches
@@ -93,9 +92,7 @@ void MainController::start()
 {
     HandlerScope scope(*this);
     initialiseSimulation(m_sim, sliderValues());
-    m_surface->setDrawStyle(DrawStyle::DashDot);
-    m_surface->circle(0, 0, m_sim.params.R0, ReferenceCircleColour);
-    m_surface->setDrawStyle(DrawStyle::Solid);
+    drawReferenceCircle();
 }
 
 void MainController::layOut(const ScreenLayout &screen)
@@ -184,9 +181,9 @@ void MainController::setUserScale(int scaleFactor)
 
 void MainController::drawReferenceCircle()
 {
-    m_surface->setDrawWidth(1);
+    m_surface->setDrawWidth(palette().width(1));
     m_surface->setDrawStyle(DrawStyle::DashDot);
-    m_surface->circle(0, 0, m_sim.params.R0, ReferenceCircleColour);
+    m_surface->circle(0, 0, m_sim.params.R0, palette().reference);
     m_surface->setDrawStyle(DrawStyle::Solid);
 }
 
@@ -227,6 +224,19 @@ void MainController::relabel()
     m_shell.timelineChanged();
     m_shell.captionsChanged();
     describePicture(std::move(m_description));
+}
+
+void MainController::recolour()
+{
+    if (m_sim.state.HasTrack) {
+        m_samplePainter.paint(
+            *m_surface, m_sim, m_timelineSample > 0 ? m_timelineSample : LastSample);
+    } else if (m_samplesShown == 0) {
+        m_surface->cls();
+        drawReferenceCircle();
+    }
+    redrawInsight();
+    redrawGraphs();
 }
 
 void MainController::switchCurvatureCircleOff()
