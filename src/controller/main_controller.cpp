@@ -232,7 +232,13 @@ void MainController::recolour()
         m_samplePainter.paint(
             *m_surface, m_sim, m_timelineSample > 0 ? m_timelineSample : LastSample);
     } else if (m_samplesShown == 0) {
-        m_surface->cls();
+        // The reference circle alone, or beside the field's symbol: drawn again over a white
+        // ring as wide as any profile draws it.
+        int widest = 1;
+        for (const ColourProfile profile : ColourProfiles)
+            widest = std::max(widest, paletteOf(profile).width(1));
+        m_surface->setDrawWidth(widest + 1);
+        m_surface->circle(0, 0, m_sim.params.R0, White);
         drawReferenceCircle();
     }
     redrawInsight();
