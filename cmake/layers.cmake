@@ -7,7 +7,7 @@
 kentrikh_layer(text)
 kentrikh_layer(motion)
 kentrikh_layer(pixels)
-kentrikh_layer(controls         motion text)
+kentrikh_layer(controls         motion pixels text)
 kentrikh_layer(scene            motion pixels)
 kentrikh_layer(insight          controls motion pixels text)
 kentrikh_layer(curvature        controls motion pixels text)

@@ -170,6 +170,7 @@ struct CommandLine
     bool headless = false;
     std::optional<int> screenHeight; // the layout's screen height in pixels, when given
     Language language = Language::Default; // of every caption, from start-up on
+    ColourProfile colours = ColourProfile::Default; // of every picture, from start-up on
     std::vector<Action> actions;
     bool operator==(const CommandLine &) const = default;
 };

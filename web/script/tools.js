@@ -1,5 +1,6 @@
 // The tools beside the window: the pictures, the run and its quantities saved as files,
-// the link of the setting copied, the list of keys, the language, and their shortcuts.
+// the link of the setting copied, the list of keys, the language, the colours, and their
+// shortcuts.
 function createTools(bridge, controls, link, showNotice) {
     const {tr} = bridge;
     const picture = byId('picture');
@@ -101,6 +102,7 @@ function createTools(bridge, controls, link, showNotice) {
         byId('copy-link').addEventListener('click', copyLink);
         byId('keys-button').addEventListener('click', () => keys.showModal());
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
+        byId('colours').addEventListener('change', (event) => link.chooseColours(event.target.value));
         document.addEventListener('keydown', shortcut);
         window.addEventListener('beforeprint', describeSetting);
     }
