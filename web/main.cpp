@@ -598,6 +598,25 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_languageName()
     return toPage(std::string(languageName(currentLanguage())));
 }
 
+// The colours of every picture from now on, by the profile's word ("default", "projector",
+// "safe"): the pictures drawn again in them once the window exists. Returns whether the word
+// names a profile.
+EMSCRIPTEN_KEEPALIVE int kentrikh_setColours(const char *word)
+{
+    const std::optional<ColourProfile> profile = colourProfileNamed(word);
+    if (!profile)
+        return 0;
+    setColourProfile(*profile);
+    if (shell)
+        shell->controller().recolour();
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *kentrikh_coloursName()
+{
+    return toPage(std::string(colourProfileWord(colourProfile())));
+}
+
 // The page's own text of source in context, in the current language, its %1 to %9 left for
 // the page to fill.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_text(const char *context, const char *source)
@@ -698,7 +717,8 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_controls()
 // One NAME=VALUE pair of a link read as the command line reads its settings: {"bar": its
 // number, "value": the position}, {"box": its number, "on": 1 or 0}, {"run": 1},
 // {"sample": k}, {"speed": its number}, {"strips": [quantity numbers]} or {"phase": [across,
-// up]}, {"integrator": its number}, {"sound": 1 or 0}; null for a pair that sets nothing here.
+// up]}, {"integrator": its number}, {"sound": 1 or 0}, {"colours": the profile's word}; null
+// for a pair that sets nothing here.
 EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const char *value)
 {
     const auto setting = linkSetting(name, value);
@@ -735,6 +755,10 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_linkSetting(const char *name, const ch
         JsonObject operator()(SoundSetting sound) const
         {
             return JsonObject().add("sound", sound.on ? 1 : 0);
+        }
+        JsonObject operator()(ColourProfile profile) const
+        {
+            return JsonObject().add("colours", colourProfileWord(profile));
         }
     };
     return toPage(std::visit(Fields {}, *setting).text());

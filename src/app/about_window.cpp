@@ -1,6 +1,7 @@
 #include "app/about_window.h"
 
 #include "app/main_window.h"
+#include "controls/settings.h"
 #include "platform/ui_text.h"
 
 #include <QComboBox>
@@ -79,18 +80,24 @@ AboutWindow::AboutWindow(MainWindow &main)
     m_text = new QLabel(this);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setFixedWidth(m_text->fontMetrics().averageCharWidth() * 80);
     m_languageLabel = new QLabel(this);
     m_language = new QComboBox(this);
     for (const Language language : languages())
         m_language->addItem(QString(), QVariant::fromValue(int(language)));
     m_languageLabel->setBuddy(m_language);
+    m_coloursLabel = new QLabel(this);
+    m_colours = new QComboBox(this);
+    for (const ColourProfile profile : ColourProfiles)
+        m_colours->addItem(QString(), QVariant::fromValue(int(profile)));
+    m_coloursLabel->setBuddy(m_colours);
     m_close = new QPushButton(this);
     m_close->setDefault(true);
 
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_languageLabel);
     choice->addWidget(m_language);
+    choice->addWidget(m_coloursLabel);
+    choice->addWidget(m_colours);
     choice->addStretch();
     choice->addWidget(m_close);
     auto *column = new QVBoxLayout(this);
@@ -102,12 +109,17 @@ AboutWindow::AboutWindow(MainWindow &main)
     connect(m_language, &QComboBox::activated, this, [this, &main](int index) {
         main.setLanguage(Language(m_language->itemData(index).toInt()));
     });
+    connect(m_colours, &QComboBox::activated, this, [this, &main](int index) {
+        main.setColours(ColourProfile(m_colours->itemData(index).toInt()));
+    });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void AboutWindow::relabel()
 {
     m_text->setText(aboutText());
+    // As wide as 80 characters of the font in force, which the colours may have changed.
+    m_text->setFixedWidth(m_text->fontMetrics().averageCharWidth() * 80);
     m_languageLabel->setText(uiQText("about", "&Language:"));
     m_close->setText(uiQText("about", "Close"));
     for (int i = 0; i < m_language->count(); ++i) {
@@ -115,6 +127,13 @@ void AboutWindow::relabel()
         m_language->setItemText(i, languageEntry(language));
         if (language == currentLanguage())
             m_language->setCurrentIndex(i);
+    }
+    m_coloursLabel->setText(uiQText("about", "C&olours:"));
+    for (int i = 0; i < m_colours->count(); ++i) {
+        const auto profile = ColourProfile(m_colours->itemData(i).toInt());
+        m_colours->setItemText(i, QString::fromStdString(colourProfileCaption(profile)));
+        if (profile == colourProfile())
+            m_colours->setCurrentIndex(i);
     }
 }
 

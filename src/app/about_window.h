@@ -1,8 +1,8 @@
 #pragma once
 
 // The window F1 opens from any of the program's windows: what the program does and its keys,
-// and the language of every caption, which applies at once to all windows. Not modal: the
-// run goes on behind it.
+// the language of every caption and the colours of every picture, which apply at once to all
+// windows. Not modal: the run goes on behind it.
 
 #include <QWidget>
 
@@ -20,6 +20,7 @@ public:
     explicit AboutWindow(MainWindow &main);
 
     QComboBox *languageChoice() const { return m_language; }
+    QComboBox *coloursChoice() const { return m_colours; }
     // Every text in the language now chosen.
     void relabel();
 
@@ -27,6 +28,8 @@ private:
     QLabel *m_text;
     QLabel *m_languageLabel;
     QComboBox *m_language;
+    QLabel *m_coloursLabel;
+    QComboBox *m_colours;
     QPushButton *m_close;
 };
 

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFont>
 #include <QImage>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,15 +22,6 @@
 namespace kentrikh {
 
 namespace {
-
-// Small enough for the longest captions to fit the places the window designs for them,
-// large enough to read from the back of a classroom.
-QFont applicationFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 // Captions are Greek: what goes to a terminal or a file is UTF-8 whatever the locale.
 void printLine(std::FILE *stream, const QString &line)
@@ -286,7 +276,8 @@ int runApplication(int argc, char **argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("kentrikh"));
-    QApplication::setFont(applicationFont());
+    setColourProfile(commandLine.colours);
+    QApplication::setFont(captionFont(commandLine.colours));
 
     // Standard output that carries an export's bytes carries nothing else.
     std::FILE *messages = writesToStandardOutput(commandLine) ? stderr : stdout;

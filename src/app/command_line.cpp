@@ -57,6 +57,16 @@ QString languageList()
         + QString::fromUtf8(languageName(Language::Default));
 }
 
+// "default, projector or safe".
+QString colourList()
+{
+    QStringList words;
+    for (const ColourProfile profile : ColourProfiles)
+        words << QString::fromUtf8(colourProfileWord(profile));
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 QString quoted(const QString &text)
 {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
@@ -100,6 +110,7 @@ public:
     void readSound(const QString &, const QString &) { m_result.sound = true; }
     void readScreenHeight(const QString &shown, const QString &value);
     void readLanguage(const QString &shown, const QString &value);
+    void readColours(const QString &shown, const QString &value);
     void readSet(const QString &shown, const QString &value);
     void readToggle(const QString &shown, const QString &value);
     void readPress(const QString &shown, const QString &value);
@@ -198,6 +209,13 @@ const Option Options[] = {
         [] {
             return lines("a tone that follows the distance from the centre\n"
                          "and a click where it turns, while a run goes");
+        }},
+    {"--colours", nullptr, "PROFILE", [] { return QStringLiteral("the colours: ") + colourList(); },
+        false, &Parser::readColours,
+        [] {
+            return lines("the pictures' colours: default as designed,\n"
+                         "projector thicker and darker with larger text,\n"
+                         "safe told apart without red or green cones");
         }},
     {"--help", "-h", nullptr, nullptr, false, &Parser::readHelp,
         [] { return lines("print this help"); }},
@@ -389,6 +407,14 @@ void Parser::readLanguage(const QString &shown, const QString &value)
         m_result.language = *language;
     else
         fail(QStringLiteral("%1: unknown language; use %2").arg(shown, languageList()));
+}
+
+void Parser::readColours(const QString &shown, const QString &value)
+{
+    if (const auto profile = colourProfileNamed(value.toStdString()))
+        m_result.colours = *profile;
+    else
+        fail(QStringLiteral("%1: unknown colours; use %2").arg(shown, colourList()));
 }
 
 void Parser::readSet(const QString &shown, const QString &value)

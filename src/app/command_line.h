@@ -171,6 +171,7 @@ struct CommandLine
     std::optional<int> screenHeight; // the layout's screen height in pixels, when given
     Language language = Language::Default; // of every caption, from start-up on
     bool sound = false; // the orbit heard while a run goes
+    ColourProfile colours = ColourProfile::Default; // of every picture, from start-up on
     std::vector<Action> actions;
     bool operator==(const CommandLine &) const = default;
 };

@@ -15,6 +15,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/sound_player.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -44,15 +45,24 @@ QScrollBar *makeScrollBar(QWidget *parent, Bar bar)
     return scrollBar;
 }
 
-// A caption longer than its control, as some translations are, is set in a smaller font
-// rather than cut off.
-void fitCaption(QWidget *control, const QString &text, int margins)
+// A caption longer than its control, as some translations and the projector's larger font
+// make some, is set in a smaller font rather than cut off; a caption that wraps needs room
+// for its longest word only.
+void fitCaption(QWidget *control, const QString &text, int margins, bool wraps = false)
 {
     QFont font = control->parentWidget()->font();
     constexpr int SmallestPixels = 7;
     const int room = control->width() - margins;
-    for (int pixels = QFontInfo(font).pixelSize();
-         pixels > SmallestPixels && QFontMetrics(font).horizontalAdvance(text) > room;)
+    const auto width = [&] {
+        const QFontMetrics metrics(font);
+        if (!wraps)
+            return metrics.horizontalAdvance(text);
+        int widest = 0;
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    };
+    for (int pixels = QFontInfo(font).pixelSize(); pixels > SmallestPixels && width() > room;)
         font.setPixelSize(--pixels);
     control->setFont(font);
 }
@@ -66,6 +76,13 @@ QRect toQRect(const PixelRect &r)
 }
 
 } // namespace
+
+QFont captionFont(ColourProfile profile)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(profile == ColourProfile::Projector ? 15 : 11);
+    return font;
+}
 
 Margins toMargins(const QMargins &frame)
 {
@@ -142,6 +159,14 @@ void MainWindow::createControls()
 void MainWindow::setLanguage(Language language)
 {
     kentrikh::setLanguage(language);
+    m_controller.relabel();
+}
+
+void MainWindow::setColours(ColourProfile profile)
+{
+    setColourProfile(profile);
+    QApplication::setFont(captionFont(profile));
+    m_controller.recolour();
     m_controller.relabel();
 }
 
@@ -238,6 +263,10 @@ void MainWindow::fitCaptions()
         fitCaption(command(Command(i)), command(Command(i))->text(), buttonMargins);
     for (QLabel *label : m_labels)
         fitCaption(label, label->text(), 0);
+    const int boxMargins = style()->pixelMetric(QStyle::PM_IndicatorWidth)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (int i = 0; i < BoxCount; ++i)
+        fitCaption(box(Box(i)), box(Box(i))->text(), boxMargins, true);
 }
 
 void MainWindow::fitFrame()

@@ -10,6 +10,7 @@
 #include "platform/timer.h"
 #include "text/catalogue.h"
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -40,6 +41,11 @@ Margins toMargins(const QMargins &frame);
 // change: the picture, the captions, a box unchecked from code, the curvature window. The
 // picture is the last stop of Tab: there the arrows, Page Up, Page Down, Home and End move
 // along the timeline.
+// The font of every caption in the profile: the designed one is small enough for the longest
+// captions to fit the places the window designs for them; the projector's is larger, and
+// captions too long for their places shrink to fit.
+QFont captionFont(ColourProfile profile);
+
 class MainWindow : public QWidget, private ControllerShell
 {
 public:
@@ -53,6 +59,8 @@ public:
 
     // Every window's captions in the language, at once; the run and the pictures stay.
     void setLanguage(Language language);
+    // Every window's pictures in the colour profile, at once, and the captions in its font.
+    void setColours(ColourProfile profile);
     // The window of what the program does and of the language, in front.
     void showAbout();
     AboutWindow *aboutWindow() const { return m_aboutWindow.get(); }

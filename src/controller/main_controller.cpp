@@ -5,6 +5,7 @@
 #include "curvature/graph_drawing.h"
 #include "motion/reset.h"
 #include "motion/step.h"
+#include "pixels/palette.h"
 #include "scene/probe.h"
 #include "scene/step_scene.h"
 #include "text/catalogue.h"
@@ -15,8 +16,6 @@
 namespace kentrikh {
 
 namespace {
-
-constexpr Rgb ReferenceCircleColour = rgb(55, 0, 255);
 
 // The switch each box turns on and off, in the order of Box.
 constexpr std::array<bool Switches::*, BoxCount> BoxSwitches
@@ -97,9 +96,7 @@ void MainController::start()
 {
     HandlerScope scope(*this);
     initialiseSimulation(m_sim, sliderValues());
-    m_surface->setDrawStyle(DrawStyle::DashDot);
-    m_surface->circle(0, 0, m_sim.params.R0, ReferenceCircleColour);
-    m_surface->setDrawStyle(DrawStyle::Solid);
+    drawReferenceCircle();
 }
 
 void MainController::layOut(const ScreenLayout &screen)
@@ -188,9 +185,9 @@ void MainController::setUserScale(int scaleFactor)
 
 void MainController::drawReferenceCircle()
 {
-    m_surface->setDrawWidth(1);
+    m_surface->setDrawWidth(palette().width(1));
     m_surface->setDrawStyle(DrawStyle::DashDot);
-    m_surface->circle(0, 0, m_sim.params.R0, ReferenceCircleColour);
+    m_surface->circle(0, 0, m_sim.params.R0, palette().reference);
     m_surface->setDrawStyle(DrawStyle::Solid);
 }
 
@@ -231,6 +228,25 @@ void MainController::relabel()
     m_shell.timelineChanged();
     m_shell.captionsChanged();
     describePicture(std::move(m_description));
+}
+
+void MainController::recolour()
+{
+    if (m_sim.state.HasTrack) {
+        m_samplePainter.paint(
+            *m_surface, m_sim, m_timelineSample > 0 ? m_timelineSample : LastSample);
+    } else if (m_samplesShown == 0) {
+        // The reference circle alone, or beside the field's symbol: drawn again over a white
+        // ring as wide as any profile draws it.
+        int widest = 1;
+        for (const ColourProfile profile : ColourProfiles)
+            widest = std::max(widest, paletteOf(profile).width(1));
+        m_surface->setDrawWidth(widest + 1);
+        m_surface->circle(0, 0, m_sim.params.R0, White);
+        drawReferenceCircle();
+    }
+    redrawInsight();
+    redrawGraphs();
 }
 
 void MainController::switchCurvatureCircleOff()

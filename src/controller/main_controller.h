@@ -167,6 +167,12 @@ public:
     bool boxChecked(Box box) const;
     // Every caption and label in the language now chosen; the run and the pictures stay.
     void relabel();
+    // Every picture in the colour profile now in force (pixels/palette.h). A whole run is shown
+    // again as the timeline shows its sample (the last when none is chosen), the reference
+    // circle of a picture not yet run is drawn again; a run under way or stopped takes the
+    // colours at its next step, which draws its whole path again. The curvature graph takes
+    // them when it is next drawn.
+    void recolour();
 
     const std::string &label(int number) const { return m_labels[std::size_t(number - 1)]; }
     SliderValues sliderValues() const;

@@ -1,5 +1,7 @@
 #include "controls/settings.h"
 
+#include "text/catalogue.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -69,6 +71,11 @@ std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view v
         });
     if (name == "integrator")
         return chosen(parseIntegrator(value), [](Integrator i) { return i; });
+    if (name == "colours") {
+        if (const std::optional<ColourProfile> profile = colourProfileNamed(value))
+            return *profile;
+        return std::nullopt;
+    }
     const bool onOrOff = value.empty() || value == "1" || value == "0";
     if (name == "sound")
         return onOrOff ? std::optional<LinkSetting>(SoundSetting {value != "0"}) : std::nullopt;
@@ -79,6 +86,19 @@ std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view v
     if (const auto *setting = std::get_if<BarSetting>(&bar))
         return *setting;
     return std::nullopt;
+}
+
+std::string colourProfileCaption(ColourProfile profile)
+{
+    switch (profile) {
+    case ColourProfile::Projector:
+        return uiText("colours", "projector: thicker, darker, larger");
+    case ColourProfile::Safe:
+        return uiText("colours", "safe for red-green colour blindness");
+    case ColourProfile::Default:
+        break;
+    }
+    return uiText("colours", "the designed colours");
 }
 
 } // namespace kentrikh

@@ -10,6 +10,7 @@
 
 #include "controls/controls.h"
 #include "controls/lab_bench.h"
+#include "pixels/palette.h"
 
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ std::variant<BarSetting, SettingRefusal> parseBarSetting(std::string_view text);
 std::variant<BarSetting, SettingRefusal> barSetting(std::string_view name, std::string_view value);
 
 // The lab bench's words in a link: "run" (the whole run at once), "sample=N", "speed=1/4",
-// "graphs=energy,r", "phase=x,vx", "integrator=boris".
+// "graphs=energy,r", "phase=x,vx", "integrator=boris"; and the colours, "colours=safe".
 struct RunSetting
 {
     bool operator==(const RunSetting &) const = default;
@@ -79,11 +80,14 @@ struct SoundSetting
 };
 
 using LinkSetting = std::variant<BarSetting, BoxSetting, RunSetting, SampleSetting, Speed,
-    StripsSetting, PhaseSetting, Integrator, SoundSetting>;
+    StripsSetting, PhaseSetting, Integrator, SoundSetting, ColourProfile>;
 
 // One NAME=VALUE pair of a link: a bar as above, a box's word or "sound" with no value or
-// "1" for on and "0" for off, or a lab bench word (with no value, "run" alone); nothing for
-// anything else.
+// "1" for on and "0" for off, a lab bench word (with no value, "run" alone) or "colours=" and
+// a profile's word; nothing for anything else.
 std::optional<LinkSetting> linkSetting(std::string_view name, std::string_view value);
+
+// A colour profile's name as the user reads it, in the current language.
+std::string colourProfileCaption(ColourProfile profile);
 
 } // namespace kentrikh

@@ -2,6 +2,7 @@
 
 #include "controls/number_text.h"
 #include "curvature/predictions.h"
+#include "pixels/palette.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int LastSegment = LastSample - 1;
 constexpr int GreenDotStep = 5;
-
-constexpr Rgb RecordedColour = rgb(0, 0, 255);
-constexpr Rgb PredictedColour = rgb(255, 55, 0);
-constexpr Rgb DistanceColour = rgb(255, 55, 55);
-constexpr Rgb StartDistanceColour = rgb(0, 150, 255);
-constexpr Rgb RecordedDistanceColour = rgb(0, 255, 0);
-constexpr Rgb TurningPointColour = rgb(0, 0, 255);
-constexpr Rgb MaximumColour = rgb(255, 0, 255);
 
 // The x extent is a multiple of the interval: 0 would leave the picture no width.
 double intervalOf(const Timer &Timer1)
@@ -92,6 +85,7 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     const TrackRecord &track = sim.track;
     const PredictionInputs in {p.K, p.B, sim.state.VX0, p.DT, p.R0};
     const double R0 = p.R0;
+    const Palette &colours = palette();
 
     double M = 0;
     for (int i = 1; i <= LastSample; ++i) {
@@ -113,6 +107,7 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     EIKONA.scale(static_cast<float>(-10 * intervalOf(Timer1)), static_cast<float>(Ymax),
         static_cast<float>(1000 * intervalOf(Timer1)), static_cast<float>(-0.5 * Ymax));
 
+    EIKONA.setDrawWidth(colours.width(1));
     line(EIKONA, -50 * intervalOf(Timer1), 0, 1000 * intervalOf(Timer1), 0, Black);
     line(EIKONA, 0, -Ymax, 0, Ymax, Black);
 
@@ -120,22 +115,22 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     for (int i = 1; i <= LastSegment; ++i) {
         const double x = i * intervalOf(Timer1);
         const double xNext = (i + 1) * intervalOf(Timer1);
-        line(EIKONA, x, track.TrackRho[i], xNext, track.TrackRho[i + 1], RecordedColour);
+        line(EIKONA, x, track.TrackRho[i], xNext, track.TrackRho[i + 1], colours.recordedRadius);
         const double predictedNext = CurvatureRadiusFromDistanceAt(in, p.DT * (i + 1));
-        line(EIKONA, x, predicted, xNext, predictedNext, PredictedColour);
+        line(EIKONA, x, predicted, xNext, predictedNext, colours.predictedRadius);
         predicted = predictedNext;
-        dot(EIKONA, x, AnalyticDistance(p.K, p.B, p.DT * i, in.VX0, p.R0), DistanceColour);
+        dot(EIKONA, x, AnalyticDistance(p.K, p.B, p.DT * i, in.VX0, p.R0), colours.distance);
     }
 
-    line(EIKONA, 0, R0, 1000 * intervalOf(Timer1), R0, StartDistanceColour);
+    line(EIKONA, 0, R0, 1000 * intervalOf(Timer1), R0, colours.startDistance);
 
     for (int i = 1; i <= LastSegment; i += GreenDotStep) {
         const double x = track.TrackX[i];
         const double y = track.TrackY[i];
         const double rho = CurvatureRadiusFromSquaredDistance(in, x * x + y * y);
-        EIKONA.setDrawWidth(4);
-        dot(EIKONA, i * intervalOf(Timer1), rho, RecordedDistanceColour);
-        EIKONA.setDrawWidth(1);
+        EIKONA.setDrawWidth(colours.width(4));
+        dot(EIKONA, i * intervalOf(Timer1), rho, colours.radiusFromDistance);
+        EIKONA.setDrawWidth(colours.width(1));
     }
 
     if (sim.switches.FoucaultMode) {
@@ -153,17 +148,17 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
         } else {
             const double rhoF = R0 / divisor;
             message(uiText("curvature message", "ρ = %1", {message.twoDecimals(rhoF)}));
-            line(EIKONA, 0, rhoF, 1000 * intervalOf(Timer1), rhoF, TurningPointColour);
+            line(EIKONA, 0, rhoF, 1000 * intervalOf(Timer1), rhoF, colours.turningPoint);
         }
-        line(EIKONA, 0, M, 1000 * intervalOf(Timer1), M, MaximumColour);
+        line(EIKONA, 0, M, 1000 * intervalOf(Timer1), M, colours.maximumRadius);
     }
 
     // Like "r= ", the label "AktiNmax  =" has no value to show.
     message(uiText("curvature message", "rmax = %1  AktiNmax  =", {message.twoDecimals(maxRho)}));
 
-    EIKONA.setDrawWidth(3);
-    line(EIKONA, 0, maxRho, 1000 * intervalOf(Timer1), maxRho, MaximumColour);
-    EIKONA.setDrawWidth(1);
+    EIKONA.setDrawWidth(colours.width(3));
+    line(EIKONA, 0, maxRho, 1000 * intervalOf(Timer1), maxRho, colours.maximumRadius);
+    EIKONA.setDrawWidth(colours.width(1));
 }
 
 } // namespace kentrikh

@@ -2,7 +2,6 @@
 
 #include "controls/number_text.h"
 #include "graphs/pixel_font.h"
-#include "pixels/comparison_colours.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -13,7 +12,6 @@ namespace kentrikh {
 
 namespace {
 
-constexpr Rgb GridColour = rgb(228, 228, 228);
 constexpr int PlotLeft = 48;
 constexpr int PlotRight = 396;
 constexpr int StripsTop = 6;
@@ -281,7 +279,7 @@ void GraphsView::drawAll()
     drawFrame();
     for (std::size_t i = 0; i < m_keptRows.size(); ++i)
         drawLines(m_keptRows[i], 1, int(m_keptRows[i].size()) - 1, false,
-            KeptRunColours[i % KeptRunColours.size()]);
+            palette().keptRuns[i % palette().keptRuns.size()]);
     drawCurves(1, m_samples);
     drawSymbols();
     m_cursorBaseKept = m_cursor > 0;
@@ -337,6 +335,9 @@ void GraphsView::addSample(const Simulation &sim, int sample)
 
 void GraphsView::drawFrame()
 {
+    m_surface->setDrawWidth(1);
+    const Rgb gridColour = palette().grid;
+    const Rgb axisColour = palette().axis;
     const auto vertical = [&](const PixelRect &area, const std::optional<AxisRange> &range,
                               int ticks) {
         if (!range)
@@ -348,12 +349,12 @@ void GraphsView::drawFrame()
             const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
             const int y = int(std::lround(along(value, *range, area.y + area.height - 1, area.y)));
             m_surface->line(
-                float(area.x), float(y), float(area.x + area.width), float(y), GridColour);
+                float(area.x), float(y), float(area.x + area.width), float(y), gridColour);
             m_surface->line(
-                float(area.x - TickLength), float(y), float(area.x), float(y), AxisColour);
+                float(area.x - TickLength), float(y), float(area.x), float(y), axisColour);
             const std::string text = tickText(value, step, largest, m_decimalPoint);
             drawPixelText(*m_surface, std::max(0, area.x - TickLength - 2 - pixelTextWidth(text)),
-                std::clamp(y - GlyphHeight / 2, 0, Height - GlyphHeight), text, AxisColour);
+                std::clamp(y - GlyphHeight / 2, 0, Height - GlyphHeight), text, axisColour);
         }
     };
     const auto horizontal = [&](const PixelRect &area, const std::optional<AxisRange> &range,
@@ -367,24 +368,24 @@ void GraphsView::drawFrame()
         for (int n = 0; i * step <= range->hi && n <= MaxTicks; ++i, ++n) {
             const double value = std::abs(i) < 0.5 ? 0.0 : i * step;
             const int x = int(std::lround(along(value, *range, area.x, area.x + area.width - 1)));
-            m_surface->line(float(x), float(area.y), float(x), float(bottom), GridColour);
+            m_surface->line(float(x), float(area.y), float(x), float(bottom), gridColour);
             m_surface->line(
-                float(x), float(bottom), float(x), float(bottom + TickLength), AxisColour);
+                float(x), float(bottom), float(x), float(bottom + TickLength), axisColour);
             if (!numbers)
                 continue;
             const std::string text = tickText(value, step, largest, m_decimalPoint);
             const int width = pixelTextWidth(text);
             drawPixelText(*m_surface, std::clamp(x - width / 2, 0, Width - width),
-                bottom + TickLength + 2, text, AxisColour);
+                bottom + TickLength + 2, text, axisColour);
         }
     };
     const auto outline = [&](const PixelRect &a) {
         const float l = float(a.x), t = float(a.y);
         const float r = float(a.x + a.width), b = float(a.y + a.height);
-        m_surface->line(l, t, r, t, AxisColour);
-        m_surface->line(r, t, r, b, AxisColour);
-        m_surface->line(r, b, l, b, AxisColour);
-        m_surface->line(l, b, l, t, AxisColour);
+        m_surface->line(l, t, r, t, axisColour);
+        m_surface->line(r, t, r, b, axisColour);
+        m_surface->line(r, b, l, b, axisColour);
+        m_surface->line(l, b, l, t, axisColour);
     };
 
     const int strips = int(m_strips.size());
@@ -402,6 +403,7 @@ void GraphsView::drawFrame()
 
 void GraphsView::drawSymbols()
 {
+    const Palette &colours = palette();
     // On a blank patch, over the curves.
     const auto symbol = [&](int left, int top, std::string_view text, Rgb colour) {
         m_surface->fillRect({left - 1, top - 1, pixelTextWidth(text) + 2, GlyphHeight + 2}, White);
@@ -411,24 +413,25 @@ void GraphsView::drawSymbols()
     for (int i = 0; i < strips; ++i) {
         const PixelRect area = stripArea(i, strips);
         symbol(area.x + 4, area.y + 3, quantityDesign(m_choice.strips[std::size_t(i)]).symbol,
-            StripColours[std::size_t(i)]);
+            colours.strips[std::size_t(i)]);
     }
     if (strips > 0) {
         const PixelRect last = stripArea(strips - 1, strips);
         drawPixelText(*m_surface, last.x + last.width - 6,
-            last.y + last.height + TickLength + 2 + GlyphHeight + 2, "t", AxisColour);
+            last.y + last.height + TickLength + 2 + GlyphHeight + 2, "t", colours.axis);
     }
     const PixelRect phase = phaseArea();
-    symbol(phase.x + 4, phase.y + 3, quantityDesign(m_choice.phaseUp).symbol, PhaseColour);
+    symbol(phase.x + 4, phase.y + 3, quantityDesign(m_choice.phaseUp).symbol, colours.phase);
     const std::string_view across = quantityDesign(m_choice.phaseAcross).symbol;
     symbol(phase.x + phase.width - 4 - pixelTextWidth(across),
-        phase.y + phase.height - 3 - GlyphHeight, across, PhaseColour);
+        phase.y + phase.height - 3 - GlyphHeight, across, colours.phase);
 }
 
 void GraphsView::drawCurves(int from, int to)
 {
     if (m_comparison.integrator != Integrator::None)
-        drawLines(m_rows, from, to, true, IntegratorColours[std::size_t(m_comparison.integrator)]);
+        drawLines(
+            m_rows, from, to, true, palette().integrators[std::size_t(m_comparison.integrator)]);
     drawLines(m_rows, from, to, false, std::nullopt);
 }
 
@@ -437,6 +440,8 @@ void GraphsView::drawLines(
 {
     from = std::max(from, 1);
     to = std::min(to, int(rows.size()) - 1);
+    const Palette &colours = palette();
+    m_surface->setDrawWidth(colours.width(1));
     const auto at = [&](int k, Quantity q) -> std::optional<double> {
         const Row &row = rows[std::size_t(k)];
         return (numerical ? row.numerical : row.value)[std::size_t(q)];
@@ -475,7 +480,7 @@ void GraphsView::drawLines(
                 return UserPoint {along(*t, m_t, area.x, area.x + area.width - 1),
                     along(*v, *range, area.y + area.height - 1, area.y)};
             },
-            colour.value_or(StripColours[std::size_t(i)]));
+            colour.value_or(colours.strips[std::size_t(i)]));
     }
     if (!m_across || !m_up || numerical)
         return;
@@ -489,31 +494,33 @@ void GraphsView::drawLines(
             return UserPoint {along(*a, *m_across, phase.x, phase.x + phase.width - 1),
                 along(*u, *m_up, phase.y + phase.height - 1, phase.y)};
         },
-        colour.value_or(PhaseColour));
+        colour.value_or(colours.phase));
 }
 
 void GraphsView::drawCursor(int sample)
 {
     const std::optional<double> t = time(sample);
+    const Rgb cursorColour = palette().cursor;
+    m_surface->setDrawWidth(1);
     m_surface->setFillStyle(FillStyle::Solid);
-    m_surface->setFillColor(CursorColour);
+    m_surface->setFillColor(cursorColour);
     const int strips = int(m_strips.size());
     for (int i = 0; i < strips && t; ++i) {
         const PixelRect area = stripArea(i, strips);
         const float x = along(*t, m_t, area.x, area.x + area.width - 1);
-        m_surface->line(x, float(area.y + 1), x, float(area.y + area.height - 1), CursorColour);
+        m_surface->line(x, float(area.y + 1), x, float(area.y + area.height - 1), cursorColour);
         const std::optional<AxisRange> &range = m_strips[std::size_t(i)];
         if (const std::optional<double> v = value(sample, m_choice.strips[std::size_t(i)]);
             v && range)
             m_surface->circle(
-                x, along(*v, *range, area.y + area.height - 1, area.y), CursorDot, CursorColour);
+                x, along(*v, *range, area.y + area.height - 1, area.y), CursorDot, cursorColour);
     }
     const PixelRect phase = phaseArea();
     const std::optional<double> a = value(sample, m_choice.phaseAcross);
     const std::optional<double> u = value(sample, m_choice.phaseUp);
     if (a && u && m_across && m_up)
         m_surface->circle(along(*a, *m_across, phase.x, phase.x + phase.width - 1),
-            along(*u, *m_up, phase.y + phase.height - 1, phase.y), CursorDot + 1, CursorColour);
+            along(*u, *m_up, phase.y + phase.height - 1, phase.y), CursorDot + 1, cursorColour);
     m_surface->setFillStyle(FillStyle::Transparent);
 }
 

@@ -23,6 +23,7 @@
 #include "controls/lab_bench.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
+#include "pixels/palette.h"
 
 #include <array>
 #include <memory>
@@ -32,11 +33,9 @@
 
 namespace kentrikh {
 
-inline constexpr std::array<Rgb, MaxStrips> StripColours
-    = {rgb(200, 0, 0), rgb(0, 120, 0), rgb(0, 0, 210)};
-inline constexpr Rgb PhaseColour = rgb(120, 0, 160);
-inline constexpr Rgb AxisColour = rgb(96, 96, 96);
-inline constexpr Rgb CursorColour = rgb(255, 140, 0);
+// The designed colours; the view draws in the profile in force (pixels/palette.h).
+inline constexpr std::array<Rgb, MaxStrips> StripColours = DesignedPalette.strips;
+inline constexpr Rgb PhaseColour = DesignedPalette.phase;
 
 // The smallest span of a vertical axis, a fraction of the size of what its values are formed
 // from.

@@ -2,7 +2,6 @@
 
 #include "controls/number_text.h"
 #include "motion/reset.h"
-#include "pixels/comparison_colours.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -69,13 +68,13 @@ Rgb shade(Regime regime)
 {
     switch (regime) {
     case Regime::Bound:
-        return BoundShade;
+        return palette().boundShade;
     case Regime::Escaping:
-        return EscapingShade;
+        return palette().escapingShade;
     case Regime::Critical:
         break;
     }
-    return CriticalColour;
+    return palette().criticalCurve;
 }
 
 // The centre of a setting's cell, in the map's pixels.
@@ -134,7 +133,7 @@ void InsightView::addSample(const Simulation &sim, int sample)
         const std::optional<UserPoint> to = numericalPoint(sample);
         if (from && to)
             m_orbit->line(from->x, from->y, to->x, to->y,
-                IntegratorColours[std::size_t(m_comparison.integrator)]);
+                palette().integrators[std::size_t(m_comparison.integrator)]);
     }
     addPoint(m_shown->quantities);
     drawOrbit();
@@ -189,7 +188,8 @@ std::optional<UserPoint> InsightView::numericalPoint(int sample) const
 void InsightView::drawBeside(int samples)
 {
     BufferSurface &orbit = *m_orbit;
-    orbit.setDrawWidth(1);
+    const Palette &colours = palette();
+    orbit.setDrawWidth(colours.width(1));
     orbit.setDrawStyle(DrawStyle::Solid);
     std::vector<UserPoint> points;
     const auto add = [&](std::optional<UserPoint> at, Rgb colour) {
@@ -204,7 +204,7 @@ void InsightView::drawBeside(int samples)
     if (m_comparison.kept)
         for (std::size_t i = 0; i < m_comparison.kept->size(); ++i) {
             const KeptRun &run = (*m_comparison.kept)[i];
-            const Rgb colour = KeptRunColours[i % KeptRunColours.size()];
+            const Rgb colour = colours.keptRuns[i % colours.keptRuns.size()];
             for (int k = 1; k <= run.samples; ++k) {
                 const std::optional<SampleQuantities> q = recordedQuantities(run.track, k);
                 add(q && std::isfinite(q->xLarmor) && std::isfinite(q->yLarmor)
@@ -216,7 +216,7 @@ void InsightView::drawBeside(int samples)
         }
     if (m_comparison.integrator == Integrator::None)
         return;
-    const Rgb colour = IntegratorColours[std::size_t(m_comparison.integrator)];
+    const Rgb colour = colours.integrators[std::size_t(m_comparison.integrator)];
     for (int k = 1; k <= samples; ++k)
         add(numericalPoint(k), colour);
     add(std::nullopt, colour);
@@ -242,16 +242,17 @@ void InsightView::drawOrbit()
     if (m_drawnProbe)
         mark(*m_drawnProbe, ProbePixels + 2, White, false);
     BufferSurface &orbit = *m_orbit;
-    orbit.setDrawWidth(1);
+    const Palette &colours = palette();
+    orbit.setDrawWidth(colours.width(1));
     orbit.setDrawStyle(DrawStyle::Solid);
     orbit.setFillStyle(FillStyle::Transparent);
     if (m_points.size() >= 2)
-        orbit.polyline(m_points, OrbitColour);
-    orbit.circle(0, 0, m_R0, OrbitCircleColour);
+        orbit.polyline(m_points, colours.orbit);
+    orbit.circle(0, 0, m_R0, colours.orbitCircle);
     if (m_particle)
         mark(*m_particle, ParticlePixels, Black, true);
     if (m_probed)
-        mark(*m_probed, ProbePixels, ProbeMarkColour, false);
+        mark(*m_probed, ProbePixels, colours.probeMark, false);
     m_drawnParticle = m_particle;
     m_drawnProbe = m_probed;
 }
@@ -266,9 +267,9 @@ void InsightView::mark(UserPoint at, double pixels, Rgb colour, bool filled)
         orbit.circle(at.x, at.y, radius, colour);
         orbit.setFillStyle(FillStyle::Transparent);
     } else {
-        orbit.setDrawWidth(colour == White ? 4 : 2);
+        orbit.setDrawWidth(palette().width(colour == White ? 4 : 2));
         orbit.circle(at.x, at.y, radius, colour);
-        orbit.setDrawWidth(1);
+        orbit.setDrawWidth(palette().width(1));
     }
 }
 
@@ -292,11 +293,12 @@ void InsightView::drawMap(const SliderValues &bars)
         }
     }
     // The axes K = 0 and B = 0, and the curve K = B^2/4 where the map shows it.
-    map.setDrawWidth(1);
+    const Palette &colours = palette();
+    map.setDrawWidth(colours.width(1));
     map.setDrawStyle(DrawStyle::Solid);
     const PixelPoint origin = cellCentre(0, 0);
-    map.line(float(origin.x), 0, float(origin.x), float(MapSide), rgb(150, 150, 150));
-    map.line(0, float(origin.y), float(MapSide), float(origin.y), rgb(150, 150, 150));
+    map.line(float(origin.x), 0, float(origin.x), float(MapSide), colours.mapAxes);
+    map.line(0, float(origin.y), float(MapSide), float(origin.y), colours.mapAxes);
     std::vector<UserPoint> curve;
     // K = B^2/4 is the setting whose spring constant is B^2/4, as far as the bar reaches.
     const double perSetting = springConstant(1);
@@ -305,11 +307,11 @@ void InsightView::drawMap(const SliderValues &bars)
         const PixelPoint p = cellCentre(magnhtio * magnhtio / (4 * perSetting), magnhtio);
         curve.push_back({float(p.x), float(p.y)});
     }
-    map.polyline(curve, CriticalColour);
+    map.polyline(curve, colours.criticalCurve);
     const PixelPoint here = cellCentre(bars.STAKENTR, bars.MAGNHTIO);
-    map.setDrawWidth(2);
+    map.setDrawWidth(colours.width(2));
     map.circle(float(here.x), float(here.y), float(MarkerPixels), Black);
-    map.setDrawWidth(1);
+    map.setDrawWidth(colours.width(1));
 }
 
 std::string InsightView::mapCaption()

@@ -14,7 +14,7 @@
 //   with the curve K = B^2/4 and the current setting marked.
 //
 // Beside the run on the orbit: the integrator's path, turned into the Larmor frame with its own
-// times, and the kept runs' orbits faintly, each in its colour (pixels/comparison_colours.h);
+// times, and the kept runs' orbits faintly, each in its colour (pixels/palette.h);
 // the exact orbit is drawn over them.
 
 #include "controls/controls.h"
@@ -22,6 +22,7 @@
 #include "motion/quantities.h"
 #include "motion/state.h"
 #include "pixels/buffer_surface.h"
+#include "pixels/palette.h"
 
 #include <memory>
 #include <optional>
@@ -31,12 +32,11 @@
 
 namespace kentrikh {
 
-inline constexpr Rgb OrbitColour = rgb(255, 0, 0);
-inline constexpr Rgb OrbitCircleColour = rgb(170, 160, 255);
-inline constexpr Rgb ProbeMarkColour = rgb(0, 0, 255);
-inline constexpr Rgb BoundShade = rgb(205, 230, 255);
-inline constexpr Rgb EscapingShade = rgb(255, 225, 195);
-inline constexpr Rgb CriticalColour = Black;
+// The designed colours; the view draws in the profile in force (pixels/palette.h).
+inline constexpr Rgb OrbitColour = DesignedPalette.orbit;
+inline constexpr Rgb BoundShade = DesignedPalette.boundShade;
+inline constexpr Rgb EscapingShade = DesignedPalette.escapingShade;
+inline constexpr Rgb CriticalColour = DesignedPalette.criticalCurve;
 
 class InsightView
 {

@@ -1,20 +1,16 @@
 #pragma once
 
-// The colours of what the views draw beside a run, the same in each: an integrator's run over
-// the exact one, and the kept runs, faint enough to stay behind the current one.
+// The designed colours of what the views draw beside a run; the views draw in the profile in
+// force (pixels/palette.h).
 
-#include "pixels/surface.h"
-
-#include <array>
+#include "pixels/palette.h"
 
 namespace kentrikh {
 
 // Indexed by Integrator: none, Euler, RK4, Boris.
-inline constexpr std::array<Rgb, 4> IntegratorColours
-    = {rgb(0, 0, 0), rgb(230, 0, 180), rgb(0, 170, 170), rgb(130, 90, 0)};
+inline constexpr std::array<Rgb, 4> IntegratorColours = DesignedPalette.integrators;
 
 // The oldest kept run first.
-inline constexpr std::array<Rgb, 3> KeptRunColours
-    = {rgb(150, 205, 150), rgb(160, 175, 235), rgb(235, 185, 135)};
+inline constexpr std::array<Rgb, 3> KeptRunColours = DesignedPalette.keptRuns;
 
 } // namespace kentrikh

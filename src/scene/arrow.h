@@ -29,4 +29,11 @@ namespace kentrikh {
 void DrawArrow(double x1, double y1, double dx, double dy, Surface &surface, int red, int green,
     int blue, double &Pi);
 
+inline void DrawArrow(
+    double x1, double y1, double dx, double dy, Surface &surface, Rgb colour, double &Pi)
+{
+    DrawArrow(x1, y1, dx, dy, surface, int(colour >> 16), int((colour >> 8) & 0xff),
+        int(colour & 0xff), Pi);
+}
+
 } // namespace kentrikh

@@ -1,5 +1,6 @@
 #include "scene/probe.h"
 
+#include "pixels/palette.h"
 #include "scene/arrow.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace {
 constexpr int LastPathSample = 991;
 constexpr double ForceScale = 0.001;
 constexpr double VelocityScale = 0.01;
-
-constexpr Rgb Red = rgb(255, 0, 0);
 
 } // namespace
 
@@ -52,6 +51,7 @@ namespace {
 void drawRecordedPath(Surface &surface, const TrackRecord &track)
 {
     surface.cls();
+    const Rgb Red = palette().path;
     for (int i = 0; i < LastPathSample; ++i) {
         surface.line(static_cast<float>(track.TrackX[i]), static_cast<float>(track.TrackY[i]),
             static_cast<float>(track.TrackX[i + 1]), static_cast<float>(track.TrackY[i + 1]), Red);
@@ -82,11 +82,13 @@ void drawSampleOverlay(Surface &surface, Simulation &sim, int b)
     const double netX = track.TrackNetFX[b] * ForceScale;
     const double netY = track.TrackNetFY[b] * ForceScale;
     double &Pi = sim.params.Pi;
-    DrawArrow(x, y, springX, springY, surface, 255, 0, 0, Pi);
-    DrawArrow(x, y, magX, magY, surface, 255, 0, 0, Pi);
-    DrawArrow(x, y, netX, netY, surface, 0, 0, 255, Pi);
-    DrawArrow(x, y, track.TrackVX[b] * VelocityScale, track.TrackVY[b] * VelocityScale, surface, 0,
-        255, 0, Pi);
+    const Palette &colours = palette();
+    const Rgb Red = colours.path;
+    DrawArrow(x, y, springX, springY, surface, Red, Pi);
+    DrawArrow(x, y, magX, magY, surface, Red, Pi);
+    DrawArrow(x, y, netX, netY, surface, colours.probeNetForce, Pi);
+    DrawArrow(x, y, track.TrackVX[b] * VelocityScale, track.TrackVY[b] * VelocityScale, surface,
+        colours.probeVelocity, Pi);
 
     surface.setDrawStyle(DrawStyle::Dot);
     surface.line(static_cast<float>(x + magX), static_cast<float>(y + magY),
@@ -113,14 +115,15 @@ bool RecordedSamplePainter::Base::operator==(const Base &other) const
     return std::equal(path.begin(), path.end(), other.path.begin(), other.path.end(), samePoint)
         && sameFloat(scale.left, other.scale.left) && sameFloat(scale.top, other.scale.top)
         && sameFloat(scale.width, other.scale.width) && sameFloat(scale.height, other.scale.height)
-        && back == other.back && width == other.width && style == other.style;
+        && back == other.back && colour == other.colour && width == other.width
+        && style == other.style;
 }
 
 RecordedSamplePainter::Base RecordedSamplePainter::baseOf(
     const Surface &surface, const TrackRecord &track)
 {
-    Base base {
-        {}, surface.userScale(), surface.backColor(), surface.drawWidth(), surface.drawStyle()};
+    Base base {{}, surface.userScale(), surface.backColor(), palette().path, surface.drawWidth(),
+        surface.drawStyle()};
     base.path.reserve(LastPathSample + 1);
     for (int i = 0; i <= LastPathSample; ++i)
         base.path.push_back(

@@ -48,6 +48,7 @@ private:
         std::vector<UserPoint> path;
         UserScale scale;
         Rgb back;
+        Rgb colour;
         int width = 0;
         DrawStyle style = DrawStyle::Solid;
         bool operator==(const Base &other) const;

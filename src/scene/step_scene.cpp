@@ -1,5 +1,6 @@
 #include "scene/step_scene.h"
 
+#include "pixels/palette.h"
 #include "scene/arrow.h"
 
 #include <cmath>
@@ -12,16 +13,9 @@ namespace {
 constexpr double VelocityScale = 0.01;
 constexpr double ForceScale = 0.001;
 
-constexpr Rgb NetForceColour = rgb(0, 5, 255);
-constexpr Rgb VelocityColour = rgb(255, 0, 255);
-constexpr Rgb Red = rgb(255, 0, 0); // component forces, their parallelogram, the path
-constexpr Rgb ReferenceColour = rgb(55, 0, 255);
-
-// The components of a colour, as the arrow takes them.
 void arrow(Surface &surface, double x1, double y1, double dx, double dy, Rgb colour, double &Pi)
 {
-    DrawArrow(
-        x1, y1, dx, dy, surface, (colour >> 16) & 0xff, (colour >> 8) & 0xff, colour & 0xff, Pi);
+    DrawArrow(x1, y1, dx, dy, surface, colour, Pi);
 }
 
 void line(Surface &surface, double x1, double y1, double x2, double y2, Rgb colour)
@@ -52,7 +46,7 @@ void erasePrevious(Surface &surface, Simulation &sim, int k)
     const TrackRecord &track = sim.track;
     double &Pi = sim.params.Pi;
 
-    surface.setDrawWidth(4);
+    surface.setDrawWidth(palette().width(4));
     arrow(surface, m.PrevX, m.PrevY, m.PrevVX * VelocityScale, m.PrevVY * VelocityScale, White, Pi);
     if (k > 2) {
         const double x = track.TrackX[k - 2];
@@ -81,6 +75,7 @@ void erasePrevious(Surface &surface, Simulation &sim, int k)
 
 void drawComponentForces(Surface &surface, const StepSample &s, double &Pi)
 {
+    const Rgb Red = palette().path;
     arrow(surface, s.x, s.y, s.SpringFX * ForceScale, s.SpringFY * ForceScale, Red, Pi);
     arrow(surface, s.x, s.y, s.MagFX * ForceScale, s.MagFY * ForceScale, Red, Pi);
     surface.setDrawStyle(DrawStyle::Dot);
@@ -99,7 +94,7 @@ void drawPath(Surface &surface, const TrackRecord &track, int k)
     for (int j = 1; j <= k - 1; ++j)
         points.push_back(
             {static_cast<float>(track.TrackX[j]), static_cast<float>(track.TrackY[j])});
-    surface.polyline(points, Red);
+    surface.polyline(points, palette().path);
 }
 
 } // namespace
@@ -109,24 +104,25 @@ void DrawStepScene(
 {
     double &Pi = sim.params.Pi;
     StepMemory &m = sim.memory;
+    const Palette &colours = palette();
 
     erasePrevious(surface, sim, s.k);
 
-    surface.setDrawWidth(3);
+    surface.setDrawWidth(colours.width(3));
     circle(surface, s.x, s.y, 1.5);
-    arrow(surface, s.x, s.y, s.NetFX * ForceScale, s.NetFY * ForceScale, NetForceColour, Pi);
-    arrow(surface, s.x, s.y, s.vx * VelocityScale, s.vy * VelocityScale, VelocityColour, Pi);
+    arrow(surface, s.x, s.y, s.NetFX * ForceScale, s.NetFY * ForceScale, colours.netForce, Pi);
+    arrow(surface, s.x, s.y, s.vx * VelocityScale, s.vy * VelocityScale, colours.velocity, Pi);
     if (sim.switches.ShowForces)
         drawComponentForces(surface, s, Pi);
     drawPath(surface, sim.track, s.k);
 
-    surface.setDrawWidth(3);
+    surface.setDrawWidth(colours.width(3));
     surface.setDrawStyle(DrawStyle::DashDot);
-    circle(surface, 0, 0, sim.params.R0, ReferenceColour);
+    circle(surface, 0, 0, sim.params.R0, colours.reference);
     surface.setDrawStyle(DrawStyle::Solid);
 
     if (s.hasCurvature && sim.switches.CurvatureCircle) {
-        surface.setDrawWidth(1);
+        surface.setDrawWidth(colours.width(1));
         surface.setDrawStyle(DrawStyle::Dot);
         circle(surface, s.Cx, s.Cy, s.rho);
         surface.setDrawStyle(DrawStyle::Solid);

@@ -164,5 +164,25 @@ TEST_F(WindowActions, TheLanguageChosenInTheF1WindowRelabelsInPlaceAndLeavesTheR
     EXPECT_EQ(window.surface().image(), picture);
 }
 
+TEST_F(WindowActions, TheColoursChosenInTheF1WindowRecolourTheStartAndTheDesignedComeBack)
+{
+    const QFont font = QApplication::font();
+    const QImage picture = window.surface().image();
+    QTest::keyClick(&window, Qt::Key_F1);
+    QComboBox *choice = window.aboutWindow()->coloursChoice();
+    EXPECT_EQ(choice->currentText(), QStringLiteral("the designed colours"));
+    const auto choose = [&](ColourProfile profile) {
+        choice->setCurrentIndex(choice->findData(int(profile)));
+        emit choice->activated(choice->currentIndex());
+    };
+    choose(ColourProfile::Projector);
+    EXPECT_NE(window.surface().image(), picture);
+    EXPECT_EQ(QApplication::font().pixelSize(), 15);
+    choose(ColourProfile::Default);
+    EXPECT_EQ(window.surface().image(), picture);
+    EXPECT_EQ(QApplication::font().pixelSize(), 11);
+    QApplication::setFont(font);
+}
+
 } // namespace
 } // namespace kentrikh

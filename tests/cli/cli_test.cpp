@@ -372,6 +372,8 @@ TEST_F(Cli, BadInputRunsNothingWritesNothingAndExitsWith2)
         {{"--save-graphs", "g.png", "--graphs", "r"}, "--graphs LIST or --phase A,B before"},
         {{"--integrator", "nosuch"},
             "unknown integrator 'nosuch' (known: none, euler, rk4, boris)"},
+        {{"--colours", "pastel"},
+            "--colours pastel: unknown colours; use default, projector or safe"},
         {{"--save-numerical", "n.csv", "--integrator", "rk4"}, "--integrator euler, rk4 or boris"},
         {{"--integrator", "none", "--save-numerical", "n.csv"}, "no integrator is chosen"},
     };

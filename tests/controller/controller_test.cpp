@@ -1,4 +1,5 @@
 #include "controller/main_controller.h"
+#include "pixels/palette.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -175,6 +176,44 @@ TEST_F(Controller, TheTimelineWalksAWholeRunAndTheNextStartLeavesIt)
     controller.Command1_Click();
     EXPECT_FALSE(controller.timelineOpen());
     EXPECT_EQ(controller.timelineSample(), 0);
+}
+
+std::vector<std::uint32_t> pixelsOf(const BufferSurface &surface)
+{
+    return {surface.constPixels(),
+        surface.constPixels() + surface.stride() * surface.deviceSize().height};
+}
+
+bool shows(const std::vector<std::uint32_t> &pixels, Rgb colour)
+{
+    return std::find(pixels.begin(), pixels.end(), 0xff000000u | colour) != pixels.end();
+}
+
+TEST_F(Controller, AnotherProfileRecoloursTheSampleShownAndTheDefaultComesBackToThePixels)
+{
+    controller.setBox(Box::MERIKESDYN, true);
+    controller.setBox(Box::KAMPYLOTHTA, true);
+    controller.Command1_Click();
+    run();
+    controller.openGraphs(
+        std::make_unique<BufferSurface>(PixelSize {GraphsView::Width, GraphsView::Height}, 15));
+    ASSERT_TRUE(controller.showSample(350));
+    const std::vector<std::uint32_t> designed = pixelsOf(controller.surface());
+    const std::vector<std::uint32_t> designedGraphs = pixelsOf(controller.graphs()->surface());
+
+    const Palette &safe = paletteOf(ColourProfile::Safe);
+    setColourProfile(ColourProfile::Safe);
+    controller.recolour();
+    const std::vector<std::uint32_t> recoloured = pixelsOf(controller.surface());
+    setColourProfile(ColourProfile::Default);
+    EXPECT_TRUE(shows(recoloured, safe.path));
+    EXPECT_TRUE(shows(recoloured, safe.probeNetForce));
+    EXPECT_FALSE(shows(recoloured, DesignedPalette.path));
+    EXPECT_TRUE(shows(pixelsOf(controller.graphs()->surface()), safe.strips[0]));
+
+    controller.recolour();
+    EXPECT_EQ(pixelsOf(controller.surface()), designed);
+    EXPECT_EQ(pixelsOf(controller.graphs()->surface()), designedGraphs);
 }
 
 TEST_F(Controller, EachBoxIsItsOwnSwitchAndSettingItTwiceKeepsIt)

@@ -570,6 +570,37 @@ test('a link in Greek: captions, messages and pictures as the desktop\'s; Englis
         await page.close();
     });
 
+test('a link in the safe colours: the desktop\'s picture, the choice shown and carried back; the '
+    + 'designed colours chosen in place', async () => {
+    const page = await openPage({query: '?colours=safe&forces&curvature&run&sample=350'});
+    assert.equal(await page.isVisible('#notice'), false);
+    assert.equal(await page.inputValue('#colours'), 'safe');
+    await painted(page);
+    const actions = ['--toggle', 'forces', '--toggle', 'curvature', '--press', 'start', '--run',
+        '--sample', '350'];
+    const safe = await canvasPixels(page, 'picture');
+    assertSamePicture(safe, desktop('safe', ['--colours', 'safe', ...actions]).main,
+        'the safe picture at sample 350');
+    const has = ({rgba}, colour) => {
+        for (let p = 0; p < rgba.length; p += 4) {
+            if ((rgba.readUInt32BE(p) >>> 8) === colour)
+                return true;
+        }
+        return false;
+    };
+    assert.equal(has(safe, 0xdc8200), true, 'the safe path');
+    assert.equal(has(safe, 0xff0000), false, 'no designed red');
+    assert.match(await page.evaluate(() => window.kentrikh.settingLink()), /&colours=safe$/);
+
+    await page.selectOption('#colours', 'default');
+    await painted(page);
+    assertSamePicture(await canvasPixels(page, 'picture'), desktop('designed', actions).main,
+        'the designed picture at sample 350');
+    assert.doesNotMatch(await page.evaluate(() => window.kentrikh.settingLink()), /colours=/);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+});
+
 test('axe-core finds nothing to fix: at start, over a message box, with the curvature panel',
     async () => {
         const page = await openPage();

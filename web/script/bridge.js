@@ -98,6 +98,11 @@ function createBridge() {
             return [module.HEAPF64[pointer], module.HEAPF64[pointer + 1]];
         },
         languageName: () => text(module._kentrikh_languageName()),
+        // Every picture in the colour profile of the word from now on; false for a word the
+        // program does not know.
+        setColours: changing((word) =>
+            module.ccall('kentrikh_setColours', 'number', ['string'], [word]) !== 0),
+        coloursName: () => text(module._kentrikh_coloursName()),
         windowCaption: () => text(module._kentrikh_windowCaption()),
         graphCaption: () => text(module._kentrikh_graphCaption()),
         controlDescription: (kind, index) => module.ccall('kentrikh_controlDescription', 'string',

@@ -2,7 +2,7 @@
 // setting as it stands, at an address the class can open where the page was built with one. The settings a link can carry are the command line's, by its names:
 // the bars by their control names and plain names, the boxes as flags, and the lab bench's
 // words: run (START and the whole run at once), sample=N after it, speed=, integrator=, sound,
-// and graphs= and phase=, which show the graphs.
+// and graphs= and phase=, which show the graphs; and colours=.
 function createLink(bridge, controls, showNotice) {
     const {tr} = bridge;
     let linkLanguage = null;
@@ -29,6 +29,9 @@ function createLink(bridge, controls, showNotice) {
         const language = bridge.languageName();
         if (language !== 'default')
             query.push('lang=' + language);
+        const colours = bridge.coloursName();
+        if (colours !== 'default')
+            query.push('colours=' + colours);
         const address = onlyHere() && published ? published : location.href.split(/[?#]/)[0];
         return address + '?' + query.join('&');
     }
@@ -37,6 +40,15 @@ function createLink(bridge, controls, showNotice) {
     function applyLanguage() {
         linkLanguage = new URLSearchParams(location.search).getAll('lang')
             .find((code) => bridge.setLanguage(code)) ?? null;
+    }
+
+    // The colour profile of every picture, shown in the tools' choice; the projector's also
+    // sets the page's own texts larger (page.css).
+    function chooseColours(word) {
+        bridge.unlessBusy(() => bridge.setColours(word), false);
+        const chosen = bridge.unlessBusy(() => bridge.coloursName(), byId('colours').value);
+        byId('colours').value = chosen;
+        document.body.dataset.colours = chosen;
     }
 
     async function chooseGraphs(graphs, {strips, phase}) {
@@ -79,6 +91,8 @@ function createLink(bridge, controls, showNotice) {
         } else if ('box' in setting) {
             if (controls.boxes[setting.box].checked !== (setting.on === 1))
                 await bridge.call('kentrikh_setBox', [setting.box, setting.on]);
+        } else if ('colours' in setting) {
+            chooseColours(setting.colours);
         } else {
             return await applyBench(setting, graphs);
         }
@@ -104,5 +118,6 @@ function createLink(bridge, controls, showNotice) {
             showNotice(tr('page', 'Left out of the link, not understood: %1', ignored.join(', ')));
     }
 
-    return {settingLink, applyLanguage, applySetting, apply, worksOnlyHere: () => onlyHere() && !published};
+    return {settingLink, applyLanguage, applySetting, apply, chooseColours,
+        worksOnlyHere: () => onlyHere() && !published};
 }

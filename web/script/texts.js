@@ -52,6 +52,10 @@ function createTexts(bridge, controls, layout) {
                 + 'turns back.')],
             ['language-label', tr('page', 'Language')],
             ['language-default', tr('about', 'the program\'s own')],
+            ['colours-label', tr('page', 'Colours')],
+            ['colours-default', tr('colours', 'the designed colours')],
+            ['colours-projector', tr('colours', 'projector: thicker, darker, larger')],
+            ['colours-safe', tr('colours', 'safe for red-green colour blindness')],
             ['shortcuts', tr('page', 'Ctrl+S saves the picture (the graph while the curvature '
                 + 'panel has the focus), Ctrl+Shift+S the run, Ctrl+I shows or hides the insight '
                 + 'view.')],

@@ -1,6 +1,6 @@
 // The tools beside the window: the pictures, the run and its quantities saved as files,
-// the link of the setting copied or shown as a QR code, the list of keys, the language, and
-// their shortcuts.
+// the link of the setting copied or shown as a QR code, the list of keys, the language, the
+// colours, and their shortcuts.
 function createTools(bridge, controls, link, {showNotice, showModal}) {
     const {tr} = bridge;
     const picture = byId('picture');
@@ -139,6 +139,7 @@ function createTools(bridge, controls, link, {showNotice, showModal}) {
         byId('qr-button').addEventListener('click', showQrCode);
         byId('keys-button').addEventListener('click', () => showModal(keys, byId('keys-button')));
         byId('language').addEventListener('change', (event) => chooseLanguage(event.target.value));
+        byId('colours').addEventListener('change', (event) => link.chooseColours(event.target.value));
         document.addEventListener('keydown', shortcut);
         window.addEventListener('beforeprint', describeSetting);
     }
