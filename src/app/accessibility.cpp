@@ -115,6 +115,54 @@ private:
     AccessiblePicture *picture() const { return static_cast<AccessiblePicture *>(object()); }
 };
 
+// A message for a screen reader, shown once: a notification, which Orca speaks as it
+// appears wherever the focus is. Qt 6.4's bridge has no announcement event, and its name
+// and description changes carry the object where the new text belongs, which Orca 43
+// fails to read.
+class Announcement : public QObject
+{
+public:
+    Announcement(AccessiblePicture *picture, const QString &text)
+        : QObject(picture)
+        , m_text(text)
+    {
+    }
+
+    AccessiblePicture *picture() const { return static_cast<AccessiblePicture *>(parent()); }
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class AnnouncementInterface : public QAccessibleObject
+{
+public:
+    explicit AnnouncementInterface(Announcement *announcement)
+        : QAccessibleObject(announcement)
+    {
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? announcement()->text() : QString();
+    }
+    QRect rect() const override { return {}; }
+    QWindow *window() const override { return announcement()->picture()->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(announcement()->picture()->window());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+private:
+    Announcement *announcement() const { return static_cast<Announcement *>(object()); }
+};
+
 // The main window: its controls, then the picture they stand on, so that a point on a
 // control finds the control.
 class WindowInterface : public QAccessibleWidget
@@ -171,6 +219,8 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
 {
     if (auto *picture = dynamic_cast<AccessiblePicture *>(object))
         return new PictureInterface(picture);
+    if (auto *announcement = dynamic_cast<Announcement *>(object))
+        return new AnnouncementInterface(announcement);
     if (auto *window = dynamic_cast<MainWindow *>(object))
         return new WindowInterface(window);
     if (const std::optional<Bar> bar = mainWindowBar(object))
@@ -215,11 +265,31 @@ void AccessiblePicture::setDescription(const QString &description, bool announce
 void AccessiblePicture::announceDescription()
 {
     announce(this, QAccessible::DescriptionChanged);
+    if (!m_description.isEmpty())
+        say(m_description);
+}
+
+void AccessiblePicture::say(const QString &text)
+{
+    // A new object each time: screen readers keep what they read of an object, and the
+    // last one is the one to read.
+    delete m_announcement;
+    m_announcement = new Announcement(this, text);
+    announce(m_announcement, QAccessible::ObjectShow);
 }
 
 void AccessiblePicture::focused()
 {
-    announce(this, QAccessible::Focus);
+    // The window's own focus event follows its focus-in handler, and a screen reader takes
+    // the last focus event it gets: the picture's comes after it, or its descriptions go
+    // unread as news of an object without the focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (window()->hasFocus())
+                announce(this, QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 AnnouncementPacer::AnnouncementPacer(QObject *owner, std::function<void()> announce)

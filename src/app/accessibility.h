@@ -18,7 +18,8 @@ class MainWindow;
 
 // The picture a window paints on its client area, as a screen reader's image: a child of
 // the window that covers the client area, focused while the window itself has the focus.
-// Changes of its name and description are announced.
+// Changes of its name and description are announced, and its description also as a
+// message a screen reader speaks wherever the focus is.
 class AccessiblePicture : public QObject
 {
 public:
@@ -31,12 +32,15 @@ public:
     // announced false: the description is read when asked for, and announced later or never.
     void setDescription(const QString &description, bool announced = true);
     void announceDescription();
+    // A message of the window's that is not the picture's description.
+    void say(const QString &text);
     // The window itself took the focus: so did the picture.
     void focused();
 
 private:
     QString m_name;
     QString m_description;
+    QObject *m_announcement = nullptr;
 };
 
 // Announcements of something a repeating key changes: the first change at once, then at

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/number_format.h"
 #include "platform/screen_metrics.h"
+#include "platform/ui_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,8 +105,13 @@ void MainWindow::createControls()
         const auto command = Command(i);
         QPushButton *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(control(command).name));
-        connect(
-            button, &QPushButton::clicked, this, [this, command] { m_controller.click(command); });
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            const bool wasRunning = m_timer.isTicking();
+            m_controller.click(command);
+            // The run's end is in the picture's description; its start has no words there.
+            if (!wasRunning && m_timer.isTicking())
+                m_picture->say(uiQText("accessible", "The run started."));
+        });
         m_commands[std::size_t(i)] = button;
     }
     for (int i = 0; i < BoxCount; ++i) {
