@@ -335,6 +335,12 @@ void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)
     ShowCurvatureGraph(m_curvatureWindow, sideTwips, m_controller.screen().twipsPerPixel, draw);
 }
 
+void MainWindow::curvatureGraphDescribed(const std::string &description)
+{
+    if (m_curvatureWindow)
+        m_curvatureWindow->EIKONA->setAccessibleDescription(QString::fromStdString(description));
+}
+
 void MainWindow::setInsightOpen(bool open)
 {
     if (open == bool(m_insightWindow))

@@ -137,6 +137,7 @@ private:
     void insightChanged() override;
     void captionsChanged() override;
     void pictureDescribed(const std::string &description) override;
+    void curvatureGraphDescribed(const std::string &description) override;
     void timelineChanged() override;
     void graphsChanged() override;
 

@@ -85,6 +85,8 @@ public:
     virtual void timelineChanged() { }
     // The graphs' texts changed (their picture reports its own changes).
     virtual void graphsChanged() { }
+    // The curvature window's graph in words, once it is drawn.
+    virtual void curvatureGraphDescribed(const std::string &) { }
 };
 
 // A move along the timeline, as its keys make it.
