@@ -7,6 +7,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -68,6 +69,54 @@ private:
     Bar m_bar;
 };
 
+// A list to choose from, read with the choice it shows ("Language: English, combo box"):
+// Qt 6.4's bridge gives a screen reader no value for a combo box, and Orca 43 reads the
+// text a combo box shows when it has no children to choose among. The choice is made with
+// the keys the box itself handles.
+class ChoiceInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ChoiceInterface(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? shown() : QAccessibleWidget::text(t);
+    }
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<QComboBox *>(widget())->currentText(); }
+};
+
 class PictureInterface : public QAccessibleObject
 {
 public:
@@ -122,13 +171,13 @@ private:
 class Announcement : public QObject
 {
 public:
-    Announcement(AccessiblePicture *picture, const QString &text)
-        : QObject(picture)
+    Announcement(QWidget *window, const QString &text)
+        : QObject(window)
         , m_text(text)
     {
     }
 
-    AccessiblePicture *picture() const { return static_cast<AccessiblePicture *>(parent()); }
+    QWidget *window() const { return static_cast<QWidget *>(parent()); }
     const QString &text() const { return m_text; }
 
 private:
@@ -150,10 +199,10 @@ public:
         return t == QAccessible::Name ? announcement()->text() : QString();
     }
     QRect rect() const override { return {}; }
-    QWindow *window() const override { return announcement()->picture()->window()->windowHandle(); }
+    QWindow *window() const override { return announcement()->window()->windowHandle(); }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(announcement()->picture()->window());
+        return QAccessible::queryAccessibleInterface(announcement()->window());
     }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
@@ -223,12 +272,14 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
         return new AnnouncementInterface(announcement);
     if (auto *window = dynamic_cast<MainWindow *>(object))
         return new WindowInterface(window);
+    if (auto *box = qobject_cast<QComboBox *>(object); box && !box->isEditable())
+        return new ChoiceInterface(box);
     if (const std::optional<Bar> bar = mainWindowBar(object))
         return new BarInterface(static_cast<QScrollBar *>(object), *bar);
     return nullptr;
 }
 
-void announce(QObject *object, QAccessible::Event event)
+void notify(QObject *object, QAccessible::Event event)
 {
     QAccessibleEvent announcement(object, event);
     QAccessible::updateAccessibility(&announcement);
@@ -251,7 +302,7 @@ void AccessiblePicture::setName(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
-    announce(this, QAccessible::NameChanged);
+    notify(this, QAccessible::NameChanged);
 }
 
 void AccessiblePicture::setDescription(const QString &description, bool announced)
@@ -264,18 +315,9 @@ void AccessiblePicture::setDescription(const QString &description, bool announce
 
 void AccessiblePicture::announceDescription()
 {
-    announce(this, QAccessible::DescriptionChanged);
+    notify(this, QAccessible::DescriptionChanged);
     if (!m_description.isEmpty())
-        say(m_description);
-}
-
-void AccessiblePicture::say(const QString &text)
-{
-    // A new object each time: screen readers keep what they read of an object, and the
-    // last one is the one to read.
-    delete m_announcement;
-    m_announcement = new Announcement(this, text);
-    announce(m_announcement, QAccessible::ObjectShow);
+        announce(window(), m_description);
 }
 
 void AccessiblePicture::focused()
@@ -287,7 +329,7 @@ void AccessiblePicture::focused()
         this,
         [this] {
             if (window()->hasFocus())
-                announce(this, QAccessible::Focus);
+                notify(this, QAccessible::Focus);
         },
         Qt::QueuedConnection);
 }
@@ -318,6 +360,18 @@ void AnnouncementPacer::periodOver()
     m_pending = false;
     m_announce();
     m_period.start();
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // A new object each time, the last one gone: screen readers keep what they read of an
+    // object.
+    const QObjectList children = window->children();
+    for (QObject *child : children) {
+        if (dynamic_cast<Announcement *>(child))
+            delete child;
+    }
+    notify(new Announcement(window, text), QAccessible::ObjectShow);
 }
 
 void installMainWindowAccessibility()

@@ -2,8 +2,8 @@
 
 // The main window as a screen reader meets it. The widgets speak for themselves; beyond them
 // the picture is an image of its own with a name and a description, the scroll bars are
-// named for what they set and report the numbers their labels show, and every control says
-// what it does, in the language chosen.
+// named for what they set and report the numbers their labels show, lists to choose from are
+// read with their choice, and every control says what it does, in the language chosen.
 
 #include <QObject>
 #include <QString>
@@ -32,15 +32,12 @@ public:
     // announced false: the description is read when asked for, and announced later or never.
     void setDescription(const QString &description, bool announced = true);
     void announceDescription();
-    // A message of the window's that is not the picture's description.
-    void say(const QString &text);
     // The window itself took the focus: so did the picture.
     void focused();
 
 private:
     QString m_name;
     QString m_description;
-    QObject *m_announcement = nullptr;
 };
 
 // Announcements of something a repeating key changes: the first change at once, then at
@@ -62,6 +59,9 @@ private:
     QTimer m_period;
     bool m_pending = false;
 };
+
+// A message a screen reader speaks wherever the focus is, from the window.
+void announce(QWidget *window, const QString &text);
 
 // Makes main windows, their pictures and their scroll bars known to the accessibility
 // framework as described above; any number of calls, before the first window is shown.

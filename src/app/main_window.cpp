@@ -110,7 +110,7 @@ void MainWindow::createControls()
             m_controller.click(command);
             // The run's end is in the picture's description; its start has no words there.
             if (!wasRunning && m_timer.isTicking())
-                m_picture->say(uiQText("accessible", "The run started."));
+                announce(this, uiQText("accessible", "The run started."));
         });
         m_commands[std::size_t(i)] = button;
     }
