@@ -40,9 +40,7 @@ public:
     {
         if (t != QAccessible::Value)
             return QAccessibleWidget::text(t);
-        const BarReading reading = barReading(m_bar, scrollBar()->value());
-        return QString::fromStdString(
-            numberText(reading.number, reading.pattern, decimalPointOf()));
+        return barNumberText(m_bar, scrollBar()->value());
     }
 
     QVariant currentValue() const override { return number(scrollBar()->value()); }
@@ -360,6 +358,12 @@ void AnnouncementPacer::periodOver()
     m_pending = false;
     m_announce();
     m_period.start();
+}
+
+QString barNumberText(Bar bar, int position)
+{
+    const BarReading reading = barReading(bar, position);
+    return QString::fromStdString(numberText(reading.number, reading.pattern, decimalPointOf()));
 }
 
 void announce(QWidget *window, const QString &text)

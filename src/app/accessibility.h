@@ -5,6 +5,8 @@
 // named for what they set and report the numbers their labels show, lists to choose from are
 // read with their choice, and every control says what it does, in the language chosen.
 
+#include "controls/controls.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -59,6 +61,9 @@ private:
     QTimer m_period;
     bool m_pending = false;
 };
+
+// The number a bar's label shows for a position of the bar (K = 500 where it stands at 50).
+QString barNumberText(Bar bar, int position);
 
 // A message a screen reader speaks wherever the focus is, from the window.
 void announce(QWidget *window, const QString &text);

@@ -346,9 +346,13 @@ void MainWindow::setInsightOpen(bool open)
     if (open == bool(m_insightWindow))
         return;
     if (!open) {
+        // Closed from its keys, it leaves them to this window rather than to none.
+        const bool hadKeys = m_insightWindow->isActiveWindow();
         // The window shows the view's pictures: it goes first.
         m_insightWindow.reset();
         m_controller.closeInsight();
+        if (hadKeys)
+            activateWindow();
         return;
     }
     const auto picture = [this](int side) {
@@ -369,9 +373,12 @@ void MainWindow::setGraphsOpen(bool open)
     if (open == bool(m_graphsWindow))
         return;
     if (!open) {
+        const bool hadKeys = m_graphsWindow->isActiveWindow();
         // The window shows the graphs' picture: it goes first.
         m_graphsWindow.reset();
         m_controller.closeGraphs();
+        if (hadKeys)
+            activateWindow();
         return;
     }
     m_controller.openGraphs(

@@ -98,6 +98,15 @@ def main():
         step(orca, "a change of language", ["Down"], r"^notification Ελληνικά\.$")
         step(orca, "and back", ["Up"], r"^notification English\.$")
         step(orca, "the window closed", ["Tab", "space"], r"^magnetic field B scroll bar 5\.$")
+        # The insight window opens beside the main window; the window manager's Alt+Tab
+        # brings the keys to it.
+        step(orca, "the regime map", ["ctrl+i", "alt+Tab"], r"^Insight\.$", r"^regime map\.$")
+        step(orca, "the regime map's new setting", ["Right"],
+             r"^notification K = -490, B = 5\.00\. bound: K − B²/4 = -496\.25 < 0, "
+             r"period 0\.282\.$")
+        step(orca, "and back", ["Left"], r"^notification K = -500, B = 5\.00\. bound: ")
+        step(orca, "the insight window closed by its key", ["ctrl+i"],
+             r"^MOTION UNDER F = K·r AND A FIELD B frame\.$", r"^magnetic field B scroll bar 5\.$")
         step(orca, "a bar's name and value", ["Tab"], r"^spring constant K scroll bar -500\.$")
         step(orca, "a button's name", ["Tab"], r"^START push button\.$",
              r"^Starts a run of 1000 samples from the start point\.$")

@@ -58,7 +58,19 @@ gsettings set org.gnome.desktop.interface toolkit-accessibility true
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 : >"$ORCA_LOG"
-script -q -f -c "orca --debug-file=/dev/stdout" "$ORCA_LOG" >/dev/null 2>&1 </dev/null &
+# Orca will not start beside another Orca of the same user anywhere on the machine, even on
+# another display with buses of its own (two test runs at once, say): this one skips that
+# look round, and is otherwise Debian's Orca as it is.
+cat >"$HOME/orca_here.py" <<'PYTHON'
+import importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
+command = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+loader.exec_module(command)
+command.otherOrcas = lambda: []
+sys.exit(command.main())
+PYTHON
+script -q -f -c "/usr/bin/python3 $HOME/orca_here.py --debug-file=/dev/stdout" "$ORCA_LOG" \
+    >/dev/null 2>&1 </dev/null &
 pids+=($!)
 # Orca is listening once it has said its first words.
 for _ in $(seq 300); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" && break; sleep 0.1; done
