@@ -15,6 +15,9 @@ packages=(
     # The desktop test's screen-reader check: a session bus, the accessibility bus and its
     # registry, and Debian's Python client of it.
     dbus at-spi2-core python3-pyatspi
+    # The check with a real screen reader: Orca, speaking through speech-dispatcher and
+    # espeak-ng (its module comes apart), and a session bus started by the check.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng dbus-x11
 )
 
 # Packaging and its checks: CPack's Debian package (dpkg-shlibdeps), the desktop entry,

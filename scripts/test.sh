@@ -13,18 +13,20 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 # Every test once more where numbers are written with a decimal comma and the tools answer
 # in German; the sweep only once: its numbers never become text, and it takes a minute.
-LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -E '^sweep$'
+# The screen reader's check runs in English whatever the language around it: once.
+LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$jobs" -E '^(sweep|screen_reader)$'
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKENTRIKH_SANITIZE=ON -DKENTRIKH_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 # Every report ends its test program with a failure: the build makes undefined behaviour
 # fatal, and leaks are reported when a program exits. The sweep over every setting runs in
-# the first tree only: sanitized, it takes as long as all the other tests together. So does
-# the desktop test: it watches the windows on an X server, not the program's memory.
+# the first tree only: sanitized, it takes as long as all the other tests together. So do
+# the desktop test and the screen reader's: they watch the windows on an X server, not the
+# program's memory.
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(sweep|desktop)$'
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(sweep|desktop|screen_reader)$'
 
 # The libFuzzer targets, built with clang and the same sanitizers in build-fuzz, a minute each.
 bash scripts/fuzz.sh 60

@@ -1,5 +1,6 @@
 #include "app/about_window.h"
 
+#include "app/accessibility.h"
 #include "app/main_window.h"
 #include "controls/settings.h"
 #include "platform/ui_text.h"
@@ -108,6 +109,8 @@ AboutWindow::AboutWindow(MainWindow &main)
     relabel();
     connect(m_language, &QComboBox::activated, this, [this, &main](int index) {
         main.setLanguage(Language(m_language->itemData(index).toInt()));
+        // The box's new value has no event a screen reader reads.
+        announce(this, m_language->currentText());
     });
     connect(m_colours, &QComboBox::activated, this, [this, &main](int index) {
         main.setColours(ColourProfile(m_colours->itemData(index).toInt()));

@@ -7,6 +7,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -39,9 +40,7 @@ public:
     {
         if (t != QAccessible::Value)
             return QAccessibleWidget::text(t);
-        const BarReading reading = barReading(m_bar, scrollBar()->value());
-        return QString::fromStdString(
-            numberText(reading.number, reading.pattern, decimalPointOf()));
+        return barNumberText(m_bar, scrollBar()->value());
     }
 
     QVariant currentValue() const override { return number(scrollBar()->value()); }
@@ -66,6 +65,54 @@ private:
     double number(int position) const { return barReading(m_bar, position).number; }
 
     Bar m_bar;
+};
+
+// A list to choose from, read with the choice it shows ("Language: English, combo box"):
+// Qt 6.4's bridge gives a screen reader no value for a combo box, and Orca 43 reads the
+// text a combo box shows when it has no children to choose among. The choice is made with
+// the keys the box itself handles.
+class ChoiceInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ChoiceInterface(QComboBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? shown() : QAccessibleWidget::text(t);
+    }
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<QComboBox *>(widget())->currentText(); }
 };
 
 class PictureInterface : public QAccessibleObject
@@ -113,6 +160,54 @@ public:
 
 private:
     AccessiblePicture *picture() const { return static_cast<AccessiblePicture *>(object()); }
+};
+
+// A message for a screen reader, shown once: a notification, which Orca speaks as it
+// appears wherever the focus is. Qt 6.4's bridge has no announcement event, and its name
+// and description changes carry the object where the new text belongs, which Orca 43
+// fails to read.
+class Announcement : public QObject
+{
+public:
+    Announcement(QWidget *window, const QString &text)
+        : QObject(window)
+        , m_text(text)
+    {
+    }
+
+    QWidget *window() const { return static_cast<QWidget *>(parent()); }
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class AnnouncementInterface : public QAccessibleObject
+{
+public:
+    explicit AnnouncementInterface(Announcement *announcement)
+        : QAccessibleObject(announcement)
+    {
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? announcement()->text() : QString();
+    }
+    QRect rect() const override { return {}; }
+    QWindow *window() const override { return announcement()->window()->windowHandle(); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(announcement()->window());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+
+private:
+    Announcement *announcement() const { return static_cast<Announcement *>(object()); }
 };
 
 // The main window: its controls, then the picture they stand on, so that a point on a
@@ -171,14 +266,18 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
 {
     if (auto *picture = dynamic_cast<AccessiblePicture *>(object))
         return new PictureInterface(picture);
+    if (auto *announcement = dynamic_cast<Announcement *>(object))
+        return new AnnouncementInterface(announcement);
     if (auto *window = dynamic_cast<MainWindow *>(object))
         return new WindowInterface(window);
+    if (auto *box = qobject_cast<QComboBox *>(object); box && !box->isEditable())
+        return new ChoiceInterface(box);
     if (const std::optional<Bar> bar = mainWindowBar(object))
         return new BarInterface(static_cast<QScrollBar *>(object), *bar);
     return nullptr;
 }
 
-void announce(QObject *object, QAccessible::Event event)
+void notify(QObject *object, QAccessible::Event event)
 {
     QAccessibleEvent announcement(object, event);
     QAccessible::updateAccessibility(&announcement);
@@ -201,7 +300,7 @@ void AccessiblePicture::setName(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
-    announce(this, QAccessible::NameChanged);
+    notify(this, QAccessible::NameChanged);
 }
 
 void AccessiblePicture::setDescription(const QString &description, bool announced)
@@ -214,12 +313,23 @@ void AccessiblePicture::setDescription(const QString &description, bool announce
 
 void AccessiblePicture::announceDescription()
 {
-    announce(this, QAccessible::DescriptionChanged);
+    notify(this, QAccessible::DescriptionChanged);
+    if (!m_description.isEmpty())
+        announce(window(), m_description);
 }
 
 void AccessiblePicture::focused()
 {
-    announce(this, QAccessible::Focus);
+    // The window's own focus event follows its focus-in handler, and a screen reader takes
+    // the last focus event it gets: the picture's comes after it, or its descriptions go
+    // unread as news of an object without the focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (window()->hasFocus())
+                notify(this, QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
 }
 
 AnnouncementPacer::AnnouncementPacer(QObject *owner, std::function<void()> announce)
@@ -248,6 +358,24 @@ void AnnouncementPacer::periodOver()
     m_pending = false;
     m_announce();
     m_period.start();
+}
+
+QString barNumberText(Bar bar, int position)
+{
+    const BarReading reading = barReading(bar, position);
+    return QString::fromStdString(numberText(reading.number, reading.pattern, decimalPointOf()));
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // A new object each time, the last one gone: screen readers keep what they read of an
+    // object.
+    const QObjectList children = window->children();
+    for (QObject *child : children) {
+        if (dynamic_cast<Announcement *>(child))
+            delete child;
+    }
+    notify(new Announcement(window, text), QAccessible::ObjectShow);
 }
 
 void installMainWindowAccessibility()

@@ -2,8 +2,10 @@
 
 // The main window as a screen reader meets it. The widgets speak for themselves; beyond them
 // the picture is an image of its own with a name and a description, the scroll bars are
-// named for what they set and report the numbers their labels show, and every control says
-// what it does, in the language chosen.
+// named for what they set and report the numbers their labels show, lists to choose from are
+// read with their choice, and every control says what it does, in the language chosen.
+
+#include "controls/controls.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +20,8 @@ class MainWindow;
 
 // The picture a window paints on its client area, as a screen reader's image: a child of
 // the window that covers the client area, focused while the window itself has the focus.
-// Changes of its name and description are announced.
+// Changes of its name and description are announced, and its description also as a
+// message a screen reader speaks wherever the focus is.
 class AccessiblePicture : public QObject
 {
 public:
@@ -58,6 +61,12 @@ private:
     QTimer m_period;
     bool m_pending = false;
 };
+
+// The number a bar's label shows for a position of the bar (K = 500 where it stands at 50).
+QString barNumberText(Bar bar, int position);
+
+// A message a screen reader speaks wherever the focus is, from the window.
+void announce(QWidget *window, const QString &text);
 
 // Makes main windows, their pictures and their scroll bars known to the accessibility
 // framework as described above; any number of calls, before the first window is shown.

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 
 namespace kentrikh {
 
@@ -71,8 +70,8 @@ InsightWindow::InsightWindow(MainWindow &main, InsightView &view, std::optional<
     grid->addWidget(m_readouts, 2, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
-    connect(close, &QShortcut::activated, this, [this] { this->close(); });
+    m_announcements = std::make_unique<AnnouncementPacer>(this, [this] { announceSetting(); });
+
     relabel();
 }
 
@@ -106,6 +105,18 @@ void InsightWindow::chooseSetting(int stakentr, int magnhtio)
     // As a person moving the two scroll bars: each runs its Change handler if it moves.
     m_main.bar(Bar::STAKENTR)->setValue(stakentr);
     m_main.bar(Bar::MAGNHTIO)->setValue(magnhtio);
+    // The map shows the setting as a place; a screen reader says it, at the pace of a key
+    // held down.
+    m_announcements->changed();
+}
+
+void InsightWindow::announceSetting()
+{
+    announce(this,
+        uiQText("insight", "K = %1, B = %2. %3",
+            {barNumberText(Bar::STAKENTR, m_main.bar(Bar::STAKENTR)->value()).toStdString(),
+                barNumberText(Bar::MAGNHTIO, m_main.bar(Bar::MAGNHTIO)->value()).toStdString(),
+                m_view.regimeText()}));
 }
 
 bool InsightWindow::eventFilter(QObject *watched, QEvent *event)

@@ -5,11 +5,13 @@
 // controller's view; the window shows them and turns a press on the map, or the arrow keys
 // while the map has the focus, into moves of the STAKENTR and MAGNHTIO scroll bars.
 
+#include "app/accessibility.h"
 #include "app/side_window.h"
 #include "platform/frame_pacer.h"
 
 #include <QLabel>
 #include <QWidget>
+#include <memory>
 
 namespace kentrikh {
 
@@ -50,6 +52,7 @@ protected:
 private:
     void writeTexts() override;
     void chooseSetting(int stakentr, int magnhtio);
+    void announceSetting();
 
     InsightView &m_view;
     SurfaceView *m_orbit;
@@ -57,6 +60,7 @@ private:
     QLabel *m_frameCaption;
     QLabel *m_mapCaption;
     QLabel *m_readouts;
+    std::unique_ptr<AnnouncementPacer> m_announcements;
 };
 
 } // namespace kentrikh

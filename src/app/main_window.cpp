@@ -14,6 +14,7 @@
 #include "platform/number_format.h"
 #include "platform/screen_metrics.h"
 #include "platform/sound_player.h"
+#include "platform/ui_text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -123,8 +124,13 @@ void MainWindow::createControls()
         const auto command = Command(i);
         QPushButton *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(control(command).name));
-        connect(
-            button, &QPushButton::clicked, this, [this, command] { m_controller.click(command); });
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            const bool wasRunning = m_timer.isTicking();
+            m_controller.click(command);
+            // The run's end is in the picture's description; its start has no words there.
+            if (!wasRunning && m_timer.isTicking())
+                announce(this, uiQText("accessible", "The run started."));
+        });
         m_commands[std::size_t(i)] = button;
     }
     for (int i = 0; i < BoxCount; ++i) {
@@ -380,14 +386,24 @@ void MainWindow::showCurvatureGraph(double sideTwips, const GraphDrawing &draw)
     ShowCurvatureGraph(m_curvatureWindow, sideTwips, m_controller.screen().twipsPerPixel, draw);
 }
 
+void MainWindow::curvatureGraphDescribed(const std::string &description)
+{
+    if (m_curvatureWindow)
+        m_curvatureWindow->EIKONA->setAccessibleDescription(QString::fromStdString(description));
+}
+
 void MainWindow::setInsightOpen(bool open)
 {
     if (open == bool(m_insightWindow))
         return;
     if (!open) {
+        // Closed from its keys, it leaves them to this window rather than to none.
+        const bool hadKeys = m_insightWindow->isActiveWindow();
         // The window shows the view's pictures: it goes first.
         m_insightWindow.reset();
         m_controller.closeInsight();
+        if (hadKeys)
+            activateWindow();
         return;
     }
     const auto picture = [this](int side) {
@@ -408,9 +424,12 @@ void MainWindow::setGraphsOpen(bool open)
     if (open == bool(m_graphsWindow))
         return;
     if (!open) {
+        const bool hadKeys = m_graphsWindow->isActiveWindow();
         // The window shows the graphs' picture: it goes first.
         m_graphsWindow.reset();
         m_controller.closeGraphs();
+        if (hadKeys)
+            activateWindow();
         return;
     }
     m_controller.openGraphs(

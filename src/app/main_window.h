@@ -150,6 +150,7 @@ private:
     void insightChanged() override;
     void captionsChanged() override;
     void pictureDescribed(const std::string &description) override;
+    void curvatureGraphDescribed(const std::string &description) override;
     void timelineChanged() override;
     void graphsChanged() override;
     void playSound(const std::vector<float> &samples) override;

@@ -97,6 +97,8 @@ void addWindowActions(MainWindow &window)
         saveAs(&window, uiQText("dialog", "Save the run"), QLatin1String(DemoTrack), CsvFilter,
             trackCsv(window.simulation().track));
     });
+    // Also the insight window's key to close it: Qt keeps a tool window's owner's keys
+    // working there, and a second shortcut of its own would leave the key ambiguous and dead.
     addKey(&window, QKeySequence(Qt::CTRL | Qt::Key_I),
         [&window] { window.setInsightOpen(!window.insightWindow()); });
     addGraphsKey(window, &window);

@@ -507,6 +507,7 @@ void MainController::Command5_Click()
                 [this](const std::string &text) { m_shell.showMessage(text); }, sizePicture,
                 m_decimalPoint);
         });
+    m_shell.curvatureGraphDescribed(curvatureGraphDescription(m_sim, m_decimalPoint));
 }
 
 void MainController::Timer1_Timer()

@@ -89,6 +89,8 @@ public:
     // While the sound is on: the orbit's next samples (OrbitSound's), to be played after
     // those before.
     virtual void playSound(const std::vector<float> &) { }
+    // The curvature window's graph in words, once it is drawn.
+    virtual void curvatureGraphDescribed(const std::string &) { }
 };
 
 // A move along the timeline, as its keys make it.

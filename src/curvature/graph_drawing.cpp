@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kentrikh {
 
@@ -69,6 +70,27 @@ private:
     std::string_view m_decimalPoint;
 };
 
+// The largest recorded radius of curvature, 0 when none is positive.
+double recordedMaximum(const TrackRecord &track)
+{
+    double M = 0;
+    for (int i = 1; i <= LastSample; ++i) {
+        if (track.TrackRho[i] > M)
+            M = track.TrackRho[i];
+    }
+    return M;
+}
+
+// rhoF = R0 / (2 |2 K / B^2 - 1|), the radius of curvature at the turning points of a
+// Foucault run; none without a field (0 / 0) or with K = B^2 / 2 (a zero divisor).
+std::optional<double> turningPointRadius(const MotionParams &p)
+{
+    const double divisor = 2 * std::abs(2 * p.K / (p.B * p.B) - 1);
+    if (p.B == 0 || divisor == 0)
+        return std::nullopt;
+    return p.R0 / divisor;
+}
+
 } // namespace
 
 std::string graphWindowCaption()
@@ -87,11 +109,7 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     const double R0 = p.R0;
     const Palette &colours = palette();
 
-    double M = 0;
-    for (int i = 1; i <= LastSample; ++i) {
-        if (track.TrackRho[i] > M)
-            M = track.TrackRho[i];
-    }
+    const double M = recordedMaximum(track);
     // A recorded radius beyond the float range would leave no scale to draw in: the
     // range stops where the picture's coordinates can still be narrowed.
     constexpr double LargestYmax = std::numeric_limits<float>::max() / 2.0;
@@ -140,15 +158,13 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
         EIKONA.setCurrentY(EIKONA.scaleHeight() / 2);
         EIKONA.print("r= ");
 
-        // rhoF has no finite value without a field (0 / 0) or with K = B^2 / 2 (a zero
-        // divisor): the message says so instead of showing a division's leftovers.
-        const double divisor = 2 * std::abs(2 * p.K / (p.B * p.B) - 1);
-        if (p.B == 0 || divisor == 0) {
-            message(uiText("curvature message", "ρ = undefined"));
+        // Where rhoF has no finite value the message says so instead of showing a
+        // division's leftovers.
+        if (const std::optional<double> rhoF = turningPointRadius(p)) {
+            message(uiText("curvature message", "ρ = %1", {message.twoDecimals(*rhoF)}));
+            line(EIKONA, 0, *rhoF, 1000 * intervalOf(Timer1), *rhoF, colours.turningPoint);
         } else {
-            const double rhoF = R0 / divisor;
-            message(uiText("curvature message", "ρ = %1", {message.twoDecimals(rhoF)}));
-            line(EIKONA, 0, rhoF, 1000 * intervalOf(Timer1), rhoF, colours.turningPoint);
+            message(uiText("curvature message", "ρ = undefined"));
         }
         line(EIKONA, 0, M, 1000 * intervalOf(Timer1), M, colours.maximumRadius);
     }
@@ -159,6 +175,53 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     EIKONA.setDrawWidth(colours.width(3));
     line(EIKONA, 0, maxRho, 1000 * intervalOf(Timer1), maxRho, colours.maximumRadius);
     EIKONA.setDrawWidth(colours.width(1));
+}
+
+std::string curvatureGraphDescription(const Simulation &sim, std::string_view decimalPoint)
+{
+    const auto twoDecimals
+        = [&](double value) { return numberText(value, NumberPattern::TwoDecimals, decimalPoint); };
+    const MotionParams &p = sim.params;
+    const TrackRecord &track = sim.track;
+    const PredictionInputs in {p.K, p.B, sim.state.VX0, p.DT, p.R0};
+
+    std::string text = uiText("curvature description",
+        "The radius of curvature against the sample number, from 1 to %1.",
+        {std::to_string(LastSample)});
+    double smallest = std::numeric_limits<double>::infinity();
+    for (int i = 1; i <= LastSample; ++i) {
+        if (track.TrackRho.isSet(i) && track.TrackRho[i] > 0)
+            smallest = std::min(smallest, track.TrackRho[i]);
+    }
+    text += ' ';
+    if (std::isfinite(smallest)) {
+        text += uiText("curvature description",
+            "A curve: the radius of curvature recorded in the run, from %1 to %2.",
+            {twoDecimals(smallest), twoDecimals(recordedMaximum(track))});
+    } else {
+        text += uiText("curvature description", "No radius of curvature recorded yet.");
+    }
+    text += ' ';
+    text += uiText("curvature description",
+        "A second curve: the radius of curvature the closed form predicts. Small dots: the "
+        "distance from the centre. Large dots: the radius of curvature predicted at each "
+        "recorded distance. A level line: the start distance, %1.",
+        {twoDecimals(p.R0)});
+    if (const std::optional<double> rhoF = turningPointRadius(p);
+        rhoF && sim.switches.FoucaultMode) {
+        text += ' ';
+        text += uiText("curvature description",
+            "A level line: the radius of curvature at the turning points, %1.",
+            {twoDecimals(*rhoF)});
+    }
+    // MaxCurvatureRadius writes π where the graph's procedure keeps it; describing the graph
+    // changes nothing.
+    double period = p.Pi;
+    text += ' ';
+    text += uiText("curvature description",
+        "A thick level line: the largest radius of curvature the closed form predicts, %1.",
+        {twoDecimals(MaxCurvatureRadius(in, period))});
+    return text;
 }
 
 } // namespace kentrikh

@@ -55,4 +55,8 @@ void drawCurvatureGraph(Surface &EIKONA, Simulation &sim, const Timer &Timer1,
     const std::function<void(const std::string &)> &showMessage,
     const std::function<void()> &sizePicture, std::string_view decimalPoint = ".");
 
+// The graph in words for those who cannot see it: what each series is, the extremes of the
+// recorded radius of curvature and the predictions, numbers with the given decimal separator.
+std::string curvatureGraphDescription(const Simulation &sim, std::string_view decimalPoint = ".");
+
 } // namespace kentrikh

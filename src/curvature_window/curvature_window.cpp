@@ -3,6 +3,7 @@
 #include "curvature/graph_drawing.h"
 #include "platform/backing_image.h"
 #include "platform/screen_metrics.h"
+#include "platform/ui_text.h"
 
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -54,6 +55,9 @@ CurvatureWindow::CurvatureWindow(double twipsPerPixel)
     resize(toPixels(GraphWindowWidthTwips, GraphWindowHeightTwips, twipsPerPixel));
     EIKONA = new PictureBox(this, twipsPerPixel);
     EIKONA->setObjectName(QStringLiteral("EIKONA"));
+    // The window's one focus stop, so that a screen reader reads the graph's description.
+    EIKONA->setFocusPolicy(Qt::StrongFocus);
+    relabel();
     EIKONA->move(toPixels(GraphPictureLeftTwips, twipsPerPixel),
         toPixels(GraphPictureTopTwips, twipsPerPixel));
 }
@@ -61,6 +65,8 @@ CurvatureWindow::CurvatureWindow(double twipsPerPixel)
 void CurvatureWindow::relabel()
 {
     setWindowTitle(QString::fromStdString(graphWindowCaption()));
+    if (EIKONA)
+        EIKONA->setAccessibleName(uiQText("accessible", "The graph of the radius of curvature"));
 }
 
 void CurvatureWindow::setOuterGeometry(

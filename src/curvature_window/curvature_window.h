@@ -33,7 +33,7 @@ class CurvatureWindow : public QWidget
 public:
     explicit CurvatureWindow(double twipsPerPixel);
 
-    PictureBox *EIKONA;
+    PictureBox *EIKONA = nullptr;
 
     // The window with its frame, in twips: where the platform reports no frame (or not
     // yet, before the window is first shown) the client area takes the whole size.

@@ -327,6 +327,22 @@ std::string InsightView::frameCaption() const
         {valueText(m_B / 2, NumberPattern::TwoDecimals, m_decimalPoint)});
 }
 
+std::string InsightView::regimeText() const
+{
+    // The critical caption says it all.
+    std::string regime = regimeCaption(m_setting.regime);
+    if (m_setting.regime != Regime::Critical) {
+        regime += ": K − B²/4 = "
+            + valueText(m_setting.Keff, NumberPattern::TwoDecimals, m_decimalPoint)
+            + (m_setting.regime == Regime::Bound ? " < 0" : " > 0");
+    }
+    if (m_setting.period) {
+        regime += uiText("insight", ", period %1",
+            {valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)});
+    }
+    return regime;
+}
+
 std::vector<std::string> InsightView::readouts() const
 {
     const auto two
@@ -346,17 +362,7 @@ std::vector<std::string> InsightView::readouts() const
     } else {
         lines.push_back(uiText("insight", "no sample yet"));
     }
-    // "bound: K − B²/4 = -506.25 < 0, period 0.279"; the critical caption says it all.
-    std::string regime = regimeCaption(m_setting.regime);
-    if (m_setting.regime != Regime::Critical) {
-        regime += ": K − B²/4 = " + two(m_setting.Keff)
-            + (m_setting.regime == Regime::Bound ? " < 0" : " > 0");
-    }
-    if (m_setting.period) {
-        regime += uiText("insight", ", period %1",
-            {valueText(*m_setting.period, NumberPattern::ThreeDecimals, m_decimalPoint)});
-    }
-    lines.push_back(regime);
+    lines.push_back(regimeText());
     if (m_comparison.kept)
         for (std::size_t i = 0; i < m_comparison.kept->size(); ++i)
             lines.push_back(keptRunLegend((*m_comparison.kept)[i], int(i) + 1, m_decimalPoint));

@@ -71,6 +71,8 @@ public:
     std::string frameCaption() const;
     // The shown sample's quantities and their change since sample 1, and the regime.
     std::vector<std::string> readouts() const;
+    // The setting's regime: "bound: K − B²/4 = -506.25 < 0, period 0.279".
+    std::string regimeText() const;
 
     // The setting (STAKENTR, MAGNHTIO) of the map's cell at a point in device-independent
     // pixels, the nearest one for a point outside.

@@ -1,3 +1,4 @@
+#include "controls/number_text.h"
 #include "curvature/graph_drawing.h"
 #include "curvature/predictions.h"
 #include "support/recording_surface.h"
@@ -173,6 +174,30 @@ TEST_F(CurvatureGraph, NoTurningPointWithoutFieldOrAtKHalfBSquared)
             [](const DrawCall &c) { return c.x1 == 0 && c.y1 == c.y2; });
         EXPECT_EQ(levels, 3);
     }
+}
+
+TEST_F(CurvatureGraph, DescriptionGivesTheRecordedExtremesAndThePredictions)
+{
+    EXPECT_NE(curvatureGraphDescription(sim).find("No radius of curvature recorded"),
+        std::string::npos);
+
+    foucault(-500, 20);
+    sim.track.TrackRho.store(10, 90);
+    sim.track.TrackRho.store(11, 12.5);
+    sim.params.Pi = 0;
+    const std::string text = curvatureGraphDescription(sim, ",");
+    EXPECT_NE(text.find("recorded in the run, from 12,50 to 90,00."), std::string::npos) << text;
+    EXPECT_NE(text.find("the start distance, 70,00."), std::string::npos) << text;
+    EXPECT_NE(text.find("at the turning points, 10,00."), std::string::npos) << text;
+    double period = 0;
+    const std::string maximum = "predicts, "
+        + numberText(MaxCurvatureRadius(in(), period), NumberPattern::TwoDecimals, ",") + ".";
+    EXPECT_TRUE(text.ends_with(maximum)) << text;
+    // Describing draws and changes nothing.
+    EXPECT_EQ(sim.params.Pi, 0);
+
+    foucault(200, 20);
+    EXPECT_EQ(curvatureGraphDescription(sim).find("turning points"), std::string::npos);
 }
 
 TEST_F(CurvatureGraph, ValuesBeyondFloatRangeAreLeftOut)
