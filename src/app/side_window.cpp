@@ -126,6 +126,8 @@ SideWindow::SideWindow(MainWindow &main, std::optional<QPoint> &userPlace)
 {
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The keys go to the contents' controls, which the area scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(m_contents);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -32,6 +32,8 @@ def main():
              r"^English\.$")
         step(orca, "a change of language", ["Down"], r"^notification Ελληνικά\.$")
         step(orca, "and back", ["Up"], r"^notification English\.$")
+        step(orca, "the colours read with their value", ["Tab"], r"^Colours: combo box\.$",
+             r"^the designed colours\.$")
         step(orca, "the window closed", ["Tab", "space"], r"^magnetic field B scroll bar 5\.$")
         # The insight window opens beside the main window; the window manager's Alt+Tab
         # brings the keys to it.
