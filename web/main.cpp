@@ -61,6 +61,10 @@ EM_JS(void, pageCaptionsChanged, (), {
 EM_JS(void, pageInsightTexts, (const char *caption, const char *readouts), {
     Module.insightTexts(UTF8ToString(caption), UTF8ToString(readouts));
 });
+// The curvature graph in words, once it is drawn.
+EM_JS(void, pageGraphDescribed, (const char *description), {
+    Module.graphDescribed(UTF8ToString(description));
+});
 EM_JS(void, pageGraphsTexts, (const char *legend, const char *description), {
     Module.graphsTexts(UTF8ToString(legend), UTF8ToString(description));
 });
@@ -425,6 +429,10 @@ public:
         BufferSurface &picture = m_graph->surface();
         draw(picture, [&picture, side] { picture.resize({side, side}); });
         flush();
+    }
+    void curvatureGraphDescribed(const std::string &description) override
+    {
+        pageGraphDescribed(description.c_str());
     }
     void insightChanged() override { m_insightTexts = true; }
     void captionsChanged() override { pageCaptionsChanged(); }

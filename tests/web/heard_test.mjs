@@ -79,7 +79,7 @@ test('dialogs: each box fresh, closing none says anything again, the focus back 
     await quiet(page);
     assert.deepEqual([await heard(page), await page.textContent('#announcer')], [before, '']);
     const graph = (await exposed(page, '#graph-picture')).name;
-    assert.match(graph, /^The radius of curvature against time.* Dots: /);
+    assert.match(graph, /^The radius of curvature against time.* Small dots: /);
     assert.ok(graph.endsWith(boxes.map((b) => b.text).join(' ').replace(/ +/g, ' ')), graph);
 
     await page.focus('#picture');

@@ -84,6 +84,9 @@ hook.ready = bridge.create({
     labelChanged: controls.labelChanged,
     boxChanged: controls.boxChanged,
     showGraph: windows.showGraph,
+    graphDescribed: (text) => {
+        byId('graph-lines').textContent = text;
+    },
     paint: windows.paint,
     insightTexts: insight.texts,
     graphsTexts: graphs.texts,

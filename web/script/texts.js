@@ -14,12 +14,6 @@ function createTexts(bridge, controls, layout) {
             ['graph-close', tr('page', 'Close'), 'title'],
             ['graph-name', tr('page', 'The radius of curvature against time, beside what the '
                 + 'closed form predicts') + '.'],
-            ['graph-lines', tr('page', 'Two curves: the radius of curvature recorded in the run '
-                + 'and the one the closed form predicts from the distance. Dots: the distance from '
-                + 'the centre the closed form predicts and, larger, the radius of curvature at the '
-                + 'recorded distances. Level lines: the distance at the start and, thick, the '
-                + 'largest radius of curvature predicted; with the Foucault start also the radius '
-                + 'of curvature at the turning points and the largest one recorded.')],
             ['tools', tr('page', 'Tools'), 'aria-label'],
             ['save-picture', tr('page', 'Save picture (PNG)')],
             ['save-run', tr('page', 'Save run (CSV)')],
