@@ -12,7 +12,7 @@
 function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
     const {tr} = bridge;
     const TickBudgetMs = 12;
-    const PaintCostShare = 2;
+    const PaintCostShare = 1;
     // For tests: the ticks stepped only when asked for, not by the display frames.
     let manualTicks = false;
     let runStartedAt = null;
