@@ -82,13 +82,8 @@ def main():
     finally:
         app.terminate()
         app.wait(timeout=10)
-        orca.read()
-        if transcript:
-            with open(transcript, "w", encoding="utf-8") as out:
-                out.writelines(s + "\n" for s in orca.said)
-    failures = orca_speech.failures
-    print(f"{failures} failed" if failures else "all heard", flush=True)
-    return 1 if failures else 0
+        orca_speech.keep(orca, transcript)
+    return orca_speech.verdict()
 
 
 if __name__ == "__main__":

@@ -71,3 +71,17 @@ def step(orca, what, presses, *patterns):
             return at
         at = found
     return at
+
+
+def keep(orca, transcript):
+    """What Orca has said, written to the transcript (if one is named), a line each."""
+    orca.read()
+    if transcript:
+        with open(transcript, "w", encoding="utf-8") as out:
+            out.writelines(s + "\n" for s in orca.said)
+
+
+def verdict():
+    """The checks' outcome said, as an exit status: 1 when one failed."""
+    print(f"{failures} failed" if failures else "all heard", flush=True)
+    return 1 if failures else 0
