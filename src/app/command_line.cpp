@@ -699,7 +699,7 @@ QString usageText()
     };
     return QStringLiteral(
         "Usage: kentrikh [--headless] [--screen-height PIXELS] [--language LANG]\n"
-        "                [ACTION ...]\n"
+        "                [--sound] [--colours PROFILE] [ACTION ...]\n"
         "\n"
         "A charged particle in a plane under the central force F = K.r and a magnetic\n"
         "field B. The actions run in the order given, after start-up, through the same\n"
