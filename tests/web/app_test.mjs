@@ -229,6 +229,8 @@ test('a link copied or shown as a QR code from disk says it works only here, or 
         await tab.goto(pathToFileURL(file).href + '?spring=-7');
         await started(tab);
         await tab.click('#copy-link');
+        // The notice comes once the clipboard has answered.
+        await tab.waitForFunction(() => document.getElementById('notice').textContent !== '');
         const notice = await tab.textContent('#notice');
         assert.ok(notice.includes(`${address}?spring=-7&`), notice);
         assert.equal(notice.includes('only on this computer'), onlyHere, notice);
