@@ -1,5 +1,6 @@
 // Debian's Chromium, headless, as every test and bench of the page launches it: root has no
-// sandbox, and the machine has no network for the browser's own traffic.
+// sandbox, and the machine has no network for the browser's own traffic; and what the tests
+// do alike with a page.
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -28,4 +29,20 @@ export function browserForTests(prefix) {
             rmSync(session.work, {recursive: true, force: true});
     });
     return session;
+}
+
+// Presses OK on every message box until the handler has finished, or with untilStarted until
+// the page has started and applied its link (whose run presses START).
+export async function settle(page, untilStarted = false) {
+    for (;;) {
+        const state = await page.waitForFunction((starting) => {
+            if (document.querySelector('dialog[open]') !== null)
+                return 'message';
+            const hook = window.kentrikh;
+            return (starting ? hook?.linkApplied : !hook.busy()) ? 'done' : null;
+        }, untilStarted);
+        if ((await state.jsonValue()) === 'done')
+            return;
+        await page.click('#message-ok');
+    }
 }

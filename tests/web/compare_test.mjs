@@ -10,7 +10,7 @@ import {execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {browserForTests} from './browser.mjs';
+import {browserForTests, settle} from './browser.mjs';
 import {decodePng} from './png.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -20,21 +20,6 @@ const ScreenHeight = 600;
 const CaptionHeight = 22;
 
 const session = browserForTests('kentrikh-compare-');
-
-// Presses OK on every message box until the page is idle (or has applied its link).
-async function settle(page, untilStarted = false) {
-    for (;;) {
-        const state = await page.waitForFunction((starting) => {
-            if (document.querySelector('dialog[open]') !== null)
-                return 'message';
-            const hook = window.kentrikh;
-            return (starting ? hook?.linkApplied : !hook.busy()) ? 'done' : null;
-        }, untilStarted);
-        if ((await state.jsonValue()) === 'done')
-            return;
-        await page.click('#message-ok');
-    }
-}
 
 async function graphsPixels(page) {
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(

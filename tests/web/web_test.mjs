@@ -12,7 +12,7 @@ import {readFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {AxeBuilder} from '@axe-core/playwright';
-import {browserForTests} from './browser.mjs';
+import {browserForTests, settle} from './browser.mjs';
 import {decodePng} from './png.mjs';
 import {serve} from './serve.mjs';
 
@@ -86,22 +86,6 @@ async function openPage({manualTicks = true, query = '', phone = null, address =
     if (!phone)
         assert.equal(await page.evaluate(() => window.kentrikh.screenHeight), ScreenHeight);
     return page;
-}
-
-// Presses OK on every message box until the handler has finished, or with untilStarted until
-// the page has started and applied its link (whose run presses START).
-async function settle(page, untilStarted = false) {
-    for (;;) {
-        const state = await page.waitForFunction((starting) => {
-            if (document.querySelector('dialog[open]') !== null)
-                return 'message';
-            const hook = window.kentrikh;
-            return (starting ? hook?.linkApplied : !hook.busy()) ? 'done' : null;
-        }, untilStarted);
-        if ((await state.jsonValue()) === 'done')
-            return;
-        await page.click('#message-ok');
-    }
 }
 
 async function click(page, selector) {
