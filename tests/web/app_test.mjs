@@ -54,7 +54,7 @@ async function atRest(page, cdp, seconds) {
         taskMs: 1000 * (tasksNow - tasksBefore)};
 }
 
-test('at rest, before and after a run, the page asks for no frame and no timer', Limit,
+test('at rest, before and after a run, the page asks for no frame and no timer; the readouts change ten times a second at most in it', Limit,
     async () => {
     const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
@@ -66,12 +66,23 @@ test('at rest, before and after a run, the page asks for no frame and no timer',
     const beforeRun = await atRest(page, cdp, IdleSeconds);
 
     await page.click('#Command1');
+    // The insight view's readouts change at most ten times a second while the run goes.
+    await page.evaluate(() => {
+        window.readoutTimes = [];
+        new MutationObserver(() => window.readoutTimes.push(performance.now())).observe(
+            document.getElementById('insight-readouts'), {subtree: true, characterData: true,
+                childList: true});
+    });
     await page.click('#message-ok');
     // Looked at every 100 ms: Playwright's own polling would ask for frames.
     await page.evaluate(() => new Promise((done) => {
         const check = () => (window.kentrikh.lastRunMs !== null ? done() : setTimeout(check, 100));
         check();
     }));
+    const readoutTimes = await page.evaluate(() => window.readoutTimes);
+    const gaps = readoutTimes.slice(1, -1).map((time, i) => time - readoutTimes[i]);
+    assert.ok(gaps.length >= 5 && gaps.every((gap) => gap >= 99), gaps.join(', '));
+    assert.match(await page.textContent('#insight-readouts'), /^sample 1000 /);
     const afterRun = await atRest(page, cdp, IdleSeconds);
     for (const [when, rest] of [['before', beforeRun], ['after', afterRun]]) {
         console.log(`# ${IdleSeconds} s at rest ${when} a run: ${rest.frames} frames and `

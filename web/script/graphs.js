@@ -100,9 +100,9 @@ function createGraphs(bridge, layout, tools, announce) {
         bridge.setGraphsOpen(wanted);
     }
 
+    const writeTexts = pacedTexts(['graphs-legend', 'graphs-description'], bridge.timerRunning);
     function texts(legend, description) {
-        byId('graphs-legend').textContent = legend.trimEnd();
-        byId('graphs-description').textContent = description;
+        writeTexts(legend.trimEnd(), description);
     }
 
     function timelineChanged(open, sample, caption) {

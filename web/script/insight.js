@@ -36,10 +36,7 @@ function createInsight(bridge, controls, layout, announce) {
         bridge.setInsightOpen(wanted);
     }
 
-    function texts(caption, readouts) {
-        byId('insight-frame').textContent = caption;
-        byId('insight-readouts').textContent = readouts;
-    }
+    const texts = pacedTexts(['insight-frame', 'insight-readouts'], bridge.timerRunning);
 
     // The spring constant's and the field's names and values as their labels show them, for
     // "%1 = %2 and %3 = %4".
