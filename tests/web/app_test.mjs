@@ -54,7 +54,8 @@ async function atRest(page, cdp, seconds) {
         taskMs: 1000 * (tasksNow - tasksBefore)};
 }
 
-test('at rest, before and after a run, the page asks for no frame and no timer; the readouts change ten times a second at most in it', Limit,
+test('at rest, before and after a run, the page asks for no frame and no timer; '
+    + 'during the run the readouts change ten times a second at most', Limit,
     async () => {
     const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();

@@ -24,8 +24,9 @@ function createWindows(bridge, controls, announcer) {
     // Chromium hands every picture painted the usual way to the compositor again at each
     // display frame, changed or not: on a phone the insight view's two pictures below the
     // window, still during a run, took a quarter of each of its frames. Painted outside the
-    // frame's cycle they cost nothing while they stay as they are. The window's picture keeps
-    // the cycle: painted outside it, each of its many changes costs more than a frame does.
+    // frame's cycle they cost nothing while they stay as they are. The pictures that change
+    // at every frame of a run keep the cycle: outside it, their paints cost more than it saves.
+    const changingPictures = [picture, byId('graphs-picture')];
     const StillPicture = {desynchronized: true};
     function paint(which, rgba, width, height, cssWidth, cssHeight, x, y, changedWidth,
         changedHeight) {
@@ -46,7 +47,8 @@ function createWindows(bridge, controls, announcer) {
             || image.data.buffer !== rgba.buffer || image.data.byteOffset !== rgba.byteOffset) {
             held.image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
                 width * height * 4), width, height);
-            held.context = canvas.getContext('2d', which === 0 ? undefined : StillPicture);
+            held.context = canvas.getContext('2d',
+                changingPictures.includes(canvas) ? undefined : StillPicture);
         }
         held.context.putImageData(held.image, 0, 0, x, y, changedWidth, changedHeight);
     }
