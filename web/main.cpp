@@ -15,7 +15,11 @@
 #include "controls/settings.h"
 #include "controls/tick_schedule.h"
 #include "curvature/graph_drawing.h"
+#include "insight/insight_view.h"
+#include "motion/reset.h"
+#include "motion/step.h"
 #include "scene/probe.h"
+#include "scene/step_scene.h"
 #include "text/catalogue.h"
 
 #include <algorithm>
@@ -319,6 +323,55 @@ private:
     int m_waiting = 0;
 };
 
+// A default run with every option on that nobody sees, stepped and drawn a slice at a time
+// after start-up on pictures the size of the page's. The browser first compiles the module
+// for a quick start, and compiles a function again for speed only once it has run a while,
+// in the background: without this, the first run of a page stepped its first few hundred
+// samples at about half the speed, and a slow device then had no time left to paint.
+class WarmUp
+{
+public:
+    static constexpr int Samples = 300;
+
+    WarmUp(const UserScale &scale, PixelSize size, double devicePixelRatio)
+        : m_surface(size, TwipsPerPixel, devicePixelRatio)
+        , m_insight(std::make_unique<BufferSurface>(
+                        PixelSize {InsightView::OrbitSide, InsightView::OrbitSide}, TwipsPerPixel,
+                        devicePixelRatio),
+              std::make_unique<BufferSurface>(
+                  PixelSize {InsightView::MapSide, InsightView::MapSide}, TwipsPerPixel,
+                  devicePixelRatio),
+              ".")
+    {
+        initialiseSimulation(m_sim, m_bars);
+        m_sim.switches.ShowForces = true;
+        m_sim.switches.CurvatureCircle = true;
+        m_surface.scale(scale.left, scale.top, scale.left + scale.width, scale.top + scale.height);
+        m_insight.redraw(m_sim, m_bars, 0);
+    }
+
+    // Up to count more samples; returns whether there are more to take.
+    bool step(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (m_sim.state.SampleIndex >= Samples)
+                return false;
+            const StepResult result = StepMotion(m_sim);
+            if (result.outcome != StepOutcome::Sample)
+                return false;
+            DrawStepScene(m_surface, m_sim, result.sample, m_bars.MAGNHTIO);
+            m_insight.addSample(m_sim, result.sample.k);
+        }
+        return true;
+    }
+
+private:
+    const SliderValues m_bars;
+    Simulation m_sim;
+    BufferSurface m_surface;
+    InsightView m_insight;
+};
+
 class WebShell : public ControllerShell
 {
 public:
@@ -374,6 +427,24 @@ public:
 
     const std::string &pictureDescription() const { return m_pictureDescription; }
 
+    // Steps the warm-up run up to samples further, begun at the first call; returns whether
+    // it goes on. It ends with its samples, at a message box (the page makes no call while
+    // one is open, and START's is followed by a run), or once the window's timer runs.
+    bool warmUp(int samples)
+    {
+        if (!m_warmedUp && !m_timer.ticking()) {
+            if (!m_warmUp) {
+                const BufferSurface &picture = m_controller.surface();
+                m_warmUp = std::make_unique<WarmUp>(
+                    picture.userScale(), picture.size(), m_devicePixelRatio);
+            }
+            if (m_warmUp->step(samples))
+                return true;
+        }
+        endWarmUp();
+        return false;
+    }
+
     // Sends the changed pixels of the pictures, and the insight view's and the graphs' texts
     // and the timeline where they changed; returns whether any pixels changed.
     bool flush()
@@ -403,6 +474,7 @@ public:
 
     void showMessage(const std::string &text) override
     {
+        endWarmUp();
         // The dialog stands over the pictures as drawn so far.
         flush();
         pageShowMessage(text.c_str());
@@ -451,6 +523,12 @@ public:
 private:
     static constexpr int MaxSoundSeconds = 2;
 
+    void endWarmUp()
+    {
+        m_warmUp.reset();
+        m_warmedUp = true;
+    }
+
     bool flushGraphs()
     {
         const GraphsView *graphs = m_controller.graphs();
@@ -479,6 +557,8 @@ private:
     bool m_graphsTexts = false;
     bool m_timelineChanged = true;
     std::string m_pictureDescription;
+    std::unique_ptr<WarmUp> m_warmUp;
+    bool m_warmedUp = false;
     std::vector<float> m_sound;
     MainController m_controller;
 };
@@ -662,6 +742,12 @@ EMSCRIPTEN_KEEPALIVE const char *kentrikh_graphCaption()
 EMSCRIPTEN_KEEPALIVE int kentrikh_flush()
 {
     return shell->flush();
+}
+
+// Takes the warm-up run up to samples further; returns whether it goes on.
+EMSCRIPTEN_KEEPALIVE int kentrikh_warmUp(int samples)
+{
+    return shell->warmUp(samples);
 }
 
 // The window laid out anew for another screen height; the run goes on. Returns whether the

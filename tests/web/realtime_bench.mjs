@@ -3,12 +3,14 @@
 // painted the picture meanwhile, and that every sample was recorded. By hand, not a test:
 //
 //   node tests/web/realtime_bench.mjs [--rate 6] [--runs 5] [--phone] [--served]
-//       [--speed 1|1/4|1/16] [--graphs]
+//       [--speed 1|1/4|1/16] [--graphs] [--at-once]
 // --rate is Chromium's CPU slowdown (DevTools' Emulation.setCPUThrottlingRate), --phone a
 // 390 x 844 touch screen at 3 device pixels a pixel instead of a 1000 x 622 window, --served
 // the page of build-web/web/site through tests/web/serve.mjs instead of kentrikh.html from
 // disk (KENTRIKH_WEB_PAGE, CHROMIUM as for the tests); --speed the animation's speed (the
-// interval 1, 4 or 16 ms), --graphs with the graphs shown.
+// interval 1, 4 or 16 ms), --graphs with the graphs shown. START is pressed a second after the
+// page has started, as a person would find it, on the slowed processor; --at-once presses it
+// as soon as the page has started.
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -22,6 +24,7 @@ const {values: options} = parseArgs({options: {
     served: {type: 'boolean', default: false},
     speed: {type: 'string', default: '1'},
     graphs: {type: 'boolean', default: false},
+    'at-once': {type: 'boolean', default: false},
 }});
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const Samples = 1000;
@@ -60,6 +63,10 @@ async function oneRun() {
     await page.evaluate(() => window.kentrikh.ready);
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: Number(options.rate)});
+    if (!options['at-once']) {
+        await page.waitForFunction(() => window.kentrikh.linkApplied, null, {polling: 100});
+        await page.waitForTimeout(1000);
+    }
     await page.click('#Command1');
     // START's message box, then the run, looked at every 100 ms (Playwright's own polling
     // runs a script every frame, which would slow the run).

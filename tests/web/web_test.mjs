@@ -201,6 +201,8 @@ async function compareWithDesktop(page, name, actions, {graph = false} = {}) {
 test('the default run', async () => {
     const page = await openPage();
     console.log(`# page loaded from disk and started in ${page.loadMs.toFixed(0)} ms`);
+    // The run that follows the warm-up's, which leaves no trace.
+    await page.waitForFunction(() => window.kentrikh.warmedUp);
     await click(page, '#Command1');
     await run(page);
     await compareWithDesktop(page, 'default', ['--press', 'start', '--run']);

@@ -84,6 +84,7 @@ function createBridge() {
         flush: () => module._kentrikh_flush(),
         advance: (now, budget) => module._kentrikh_advance(now, budget),
         timerRunning: () => module._kentrikh_timerRunning() !== 0,
+        warmUp: (samples) => module._kentrikh_warmUp(samples) !== 0,
         setInsightOpen: changing((open) => module._kentrikh_setInsightOpen(open ? 1 : 0)),
         setGraphsOpen: changing((open) => module._kentrikh_setGraphsOpen(open ? 1 : 0)),
         closeGraph: changing(() => module._kentrikh_closeGraph()),

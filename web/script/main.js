@@ -32,11 +32,13 @@ bridge.afterEachCall(() => {
 });
 bridge.afterEachChange(pacing.paintDue);
 
-// For tests: what the page has shown and measured, timer periods and runs without waiting
-// for them, as the desktop's --tick and --run (manualTicks keeps the display frames from
-// ticking meanwhile), and the picture's user coordinates.
+// For tests: what the page has shown and measured, whether the module's warm-up has ended,
+// timer periods and runs without waiting for them, as the desktop's --tick and --run
+// (manualTicks keeps the display frames from ticking meanwhile), and the picture's user
+// coordinates.
 const hook = {
     messages: windows.messages,
+    warmedUp: false,
     get lastRunMs() {
         return pacing.lastRunMs();
     },
@@ -73,6 +75,21 @@ function keepOffline() {
     manifest.href = 'manifest.webmanifest' + location.search;
     navigator.serviceWorker.register('service-worker.js').catch((error) =>
         console.warn('The page will not work offline:', error));
+}
+
+// The module's warm-up run, a slice a task, until it ends or a message box is open.
+function warmUp() {
+    const SliceSamples = 50;
+    const slices = new MessageChannel();
+    slices.port1.onmessage = () => {
+        if (bridge.unlessBusy(() => bridge.warmUp(SliceSamples), false)) {
+            slices.port2.postMessage(null);
+        } else {
+            slices.port1.close();
+            hook.warmedUp = true;
+        }
+    };
+    slices.port2.postMessage(null);
 }
 
 // The start-up in steps of a task each, none holding the page for long, the page drawn
@@ -142,6 +159,7 @@ hook.ready = bridge.create({
         pacing.watchInView([byId('insight'), byId('graphs')]);
         pacing.paintDue();
         keepOffline();
+        warmUp();
     })
     .catch((error) => {
         byId('loading').textContent = tr('page', 'The program could not start: %1', error);
