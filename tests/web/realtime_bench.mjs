@@ -3,21 +3,22 @@
 // painted the picture meanwhile, and that every sample was recorded. By hand, not a test:
 //
 //   node tests/web/realtime_bench.mjs [--rate 6] [--runs 5] [--phone] [--served]
-//       [--speed 1|1/4|1/16] [--graphs] [--at-once]
+//       [--speed 1|1/4|1/16] [--graphs] [--at-once] [PAGE...]
 // --rate is Chromium's CPU slowdown (DevTools' Emulation.setCPUThrottlingRate), --phone a
 // 390 x 844 touch screen at 3 device pixels a pixel instead of a 1000 x 622 window, --served
 // the page of build-web/web/site through tests/web/serve.mjs instead of kentrikh.html from
 // disk (KENTRIKH_WEB_PAGE, CHROMIUM as for the tests); --speed the animation's speed (the
 // interval 1, 4 or 16 ms), --graphs with the graphs shown. START is pressed a second after the
 // page has started, as a person would find it, on the slowed processor; --at-once presses it
-// as soon as the page has started.
+// as soon as the page has started. Pages given by name (one-file pages, another build's say)
+// take turns run by run, so that each meets the machine's changing load alike.
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {launchBrowser} from './browser.mjs';
 import {serve} from './serve.mjs';
 
-const {values: options} = parseArgs({options: {
+const {values: options, positionals} = parseArgs({allowPositionals: true, options: {
     rate: {type: 'string', default: '6'},
     runs: {type: 'string', default: '5'},
     phone: {type: 'boolean', default: false},
@@ -32,11 +33,12 @@ const IntervalMs = {'1': 1, '1/4': 4, '1/16': 16}[options.speed];
 const query = `?speed=${options.speed}${options.graphs ? '&graphs=energy,angular_momentum,r' : ''}`;
 
 const server = options.served ? await serve(join(root, 'build-web/web/site')) : null;
-const address = server ? server.url : pathToFileURL(resolve(process.env.KENTRIKH_WEB_PAGE
-    ?? join(root, 'build-web/web/kentrikh.html'))).href;
+const pages = positionals.length > 0 ? positionals.map((page) => pathToFileURL(resolve(page)).href)
+    : [server ? server.url : pathToFileURL(resolve(process.env.KENTRIKH_WEB_PAGE
+        ?? join(root, 'build-web/web/kentrikh.html'))).href];
 const browser = await launchBrowser();
 
-async function oneRun() {
+async function oneRun(address) {
     const context = await browser.newContext(options.phone
         ? {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
             hasTouch: true}
@@ -93,23 +95,28 @@ async function oneRun() {
     return {ms: result.ms, complete, frames: during.length};
 }
 
-const runs = [];
+const runs = pages.map(() => []);
 for (let i = 0; i < Number(options.runs); ++i) {
-    const run = await oneRun();
-    runs.push(run);
-    const over = 100 * (run.ms / (Samples * IntervalMs) - 1);
-    console.log(`run ${i + 1}: ${run.ms.toFixed(0)} ms (${over.toFixed(1)} % over ${Samples}`
-        + ` intervals), ${run.frames} frames painted, ${
-            run.complete ? 'every sample recorded' : 'SAMPLES MISSING'}`);
+    for (const [page, address] of pages.entries()) {
+        const run = await oneRun(address);
+        runs[page].push(run);
+        const over = 100 * (run.ms / (Samples * IntervalMs) - 1);
+        console.log(`${pages.length > 1 ? `page ${page + 1}, ` : ''}run ${i + 1}: `
+            + `${run.ms.toFixed(0)} ms (${over.toFixed(1)} % over ${Samples} intervals), `
+            + `${run.frames} frames painted, ${
+                run.complete ? 'every sample recorded' : 'SAMPLES MISSING'}`);
+    }
 }
 await browser.close();
 await server?.close();
-const sorted = runs.map((r) => r.ms).sort((a, b) => a - b);
 const ms = (value) => value.toFixed(0);
-const median = sorted[Math.floor(sorted.length / 2)];
-console.log(`CPU slowdown ${options.rate}x, ${options.phone ? 'phone' : 'window'}, `
-    + `${options.served ? 'served' : 'from disk'}, speed ${options.speed}${
-        options.graphs ? ', graphs shown' : ''}: median ${ms(median)} ms `
-    + `(${ms(sorted[0])}-${ms(sorted.at(-1))} ms), `
-    + `frames painted ${runs.map((r) => r.frames).join(', ')}`);
-process.exitCode = runs.every((r) => r.complete) ? 0 : 1;
+for (const [page, address] of pages.entries()) {
+    const sorted = runs[page].map((r) => r.ms).sort((a, b) => a - b);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    console.log(`${pages.length > 1 ? `${address}: ` : ''}CPU slowdown ${options.rate}x, `
+        + `${options.phone ? 'phone' : 'window'}, ${options.served ? 'served' : 'from disk'}, `
+        + `speed ${options.speed}${options.graphs ? ', graphs shown' : ''}: median ${
+            ms(median)} ms (${ms(sorted[0])}-${ms(sorted.at(-1))} ms), `
+        + `frames painted ${runs[page].map((r) => r.frames).join(', ')}`);
+}
+process.exitCode = runs.flat().every((r) => r.complete) ? 0 : 1;
