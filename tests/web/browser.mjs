@@ -15,6 +15,14 @@ export function launchBrowser() {
     });
 }
 
+// The screens the benches measure on: a 1000 x 622 window, and a 390 x 844 phone at three
+// device pixels a pixel.
+export const BenchScreens = {
+    window: {viewport: {width: 1000, height: 622}},
+    phone: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+        hasTouch: true},
+};
+
 // A browser and a scratch folder named from the prefix for a test file: there before its
 // first test, gone after its last.
 export function browserForTests(prefix) {

@@ -15,7 +15,7 @@
 import {join, resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {BenchScreens, launchBrowser} from './browser.mjs';
 import {serve} from './serve.mjs';
 
 const {values: options, positionals} = parseArgs({allowPositionals: true, options: {
@@ -39,10 +39,7 @@ const pages = positionals.length > 0 ? positionals.map((page) => pathToFileURL(r
 const browser = await launchBrowser();
 
 async function oneRun(address) {
-    const context = await browser.newContext(options.phone
-        ? {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-            hasTouch: true}
-        : {viewport: {width: 1000, height: 622}});
+    const context = await browser.newContext(BenchScreens[options.phone ? 'phone' : 'window']);
     const page = await context.newPage();
     // Every picture the page puts on the main canvas, with the time: once a task, which may
     // send the picture in several pieces.

@@ -9,7 +9,7 @@
 import {resolve} from 'node:path';
 import {parseArgs} from 'node:util';
 import {pathToFileURL} from 'node:url';
-import {launchBrowser} from './browser.mjs';
+import {BenchScreens, launchBrowser} from './browser.mjs';
 
 const {values: options, positionals: pages} = parseArgs({allowPositionals: true, options: {
     rate: {type: 'string', default: '1'},
@@ -20,10 +20,8 @@ const {values: options, positionals: pages} = parseArgs({allowPositionals: true,
 const browser = await launchBrowser();
 for (let round = 0; round < Number(options.rounds); ++round) {
     for (const file of pages) {
-        const context = await browser.newContext(options.window
-            ? {viewport: {width: 1000, height: 622}}
-            : {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
-                hasTouch: true});
+        const context = await browser.newContext(
+            BenchScreens[options.window ? 'window' : 'phone']);
         const page = await context.newPage();
         const cdp = await context.newCDPSession(page);
         await cdp.send('Emulation.setCPUThrottlingRate', {rate: Number(options.rate)});
