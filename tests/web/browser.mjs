@@ -40,7 +40,8 @@ export function browserForTests(prefix) {
 }
 
 // Presses OK on every message box until the handler has finished, or with untilStarted until
-// the page has started and applied its link (whose run presses START).
+// the page has started and applied its link (whose run presses START); then lets the display
+// frame go by that paints what was left and writes the texts that follow the pictures.
 export async function settle(page, untilStarted = false) {
     for (;;) {
         const state = await page.waitForFunction((starting) => {
@@ -50,7 +51,8 @@ export async function settle(page, untilStarted = false) {
             return (starting ? hook?.linkApplied : !hook.busy()) ? 'done' : null;
         }, untilStarted);
         if ((await state.jsonValue()) === 'done')
-            return;
+            break;
         await page.click('#message-ok');
     }
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 }
