@@ -197,7 +197,8 @@ raster::Canvas BufferSurface::startDrawing()
 
 void BufferSurface::reportChange(const raster::Canvas &canvas)
 {
-    changedPixels(canvas.written());
+    for (const raster::Bounds &box : canvas.written().boxes())
+        changedPixels(box);
 }
 
 void BufferSurface::changedPixels(const raster::Bounds &box)

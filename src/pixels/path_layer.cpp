@@ -160,7 +160,7 @@ void PathLayer::circle(Canvas &canvas, PixelPoint centre, double radius, double 
         Canvas recorder = canvas.sibling();
         recorder.setLog(&found->runs);
         recorder.circle(centre, radius, width);
-        found->box = recorder.written();
+        found->box = recorder.written().bounds();
         found->recorded = true;
         sortByRows(*found);
     }

@@ -54,10 +54,6 @@ Canvas::Canvas(std::uint32_t *pixels, int width, int height, std::ptrdiff_t stri
 {
 }
 
-// Writes the runs of one drawing call. It holds what the canvas's members say in locals, and
-// gives the bounding box back when it goes: the pixels are unsigned ints, so writing one
-// through a pointer could change any member as far as the compiler knows, and each run would
-// read them all again.
 Canvas Canvas::sibling() const
 {
     Canvas canvas(m_pixels, m_width, m_height, m_stride);
@@ -65,11 +61,46 @@ Canvas Canvas::sibling() const
     return canvas;
 }
 
+namespace {
+
+// Runs given in any order, taken into the written boxes a cluster at a time: a run more than
+// Gap pixels away from the cluster so far starts a new one.
+class Clusters
+{
+public:
+    explicit Clusters(ChangedBoxes &written)
+        : m_written(written)
+    {
+    }
+    Clusters(const Clusters &) = delete;
+    Clusters &operator=(const Clusters &) = delete;
+    ~Clusters() { m_written.add(m_cluster); }
+
+    Bounds &near(int y, int x0, int x1)
+    {
+        if (y < m_cluster.top - Gap || y > m_cluster.bottom + Gap || x1 < m_cluster.left - Gap
+            || x0 > m_cluster.right + Gap) {
+            m_written.add(m_cluster);
+            m_cluster = {};
+        }
+        return m_cluster;
+    }
+
+private:
+    static constexpr int Gap = 16;
+
+    ChangedBoxes &m_written;
+    Bounds m_cluster;
+};
+
+} // namespace
+
 void Canvas::paint(std::span<const Run> runs)
 {
     SpanWriter writer(*this);
+    Clusters clusters(m_written);
     for (const Run &run : runs)
-        writer.span(run.y, run.x0, run.x1);
+        writer.span(run.y, run.x0, run.x1, clusters.near(run.y, run.x0, run.x1));
 }
 
 void Canvas::repaint(std::span<const Run> runs)
@@ -79,9 +110,10 @@ void Canvas::repaint(std::span<const Run> runs)
         return;
     }
     SpanWriter writer(*this);
+    Clusters clusters(m_written);
     for (const Run &run : runs) {
         if (!holds(run))
-            writer.span(run.y, run.x0, run.x1);
+            writer.span(run.y, run.x0, run.x1, clusters.near(run.y, run.x0, run.x1));
     }
 }
 
@@ -94,7 +126,7 @@ void Canvas::paintWithin(const PixelSet &set, std::span<const Run> runs)
     const std::uint32_t colour = m_colour;
     const int width = m_width;
     const int height = m_height;
-    Bounds box = m_box;
+    Clusters clusters(m_written);
     for (const Run &run : runs) {
         const int y = run.y;
         const int x0 = std::max({run.x0, bits.box.left, 0});
@@ -117,9 +149,8 @@ void Canvas::paintWithin(const PixelSet &set, std::span<const Run> runs)
                 word[std::countr_zero(in)] = colour;
         }
         if (any)
-            box.add(y, x0, x1);
+            clusters.near(y, x0, x1).add(y, x0, x1);
     }
-    m_box = box;
 }
 
 void Canvas::fill()

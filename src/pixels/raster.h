@@ -106,6 +106,13 @@ public:
     void clear() { m_count = 0; }
     bool isEmpty() const { return m_count == 0; }
     std::span<const Bounds> boxes() const { return {m_boxes.data(), m_count}; }
+    Bounds bounds() const
+    {
+        Bounds all;
+        for (const Bounds &box : boxes())
+            all.add(box);
+        return all;
+    }
 
 private:
     std::array<Bounds, MaxBoxes> m_boxes;
@@ -179,8 +186,10 @@ inline bool holdsColour(const std::uint32_t *p, int n, std::uint32_t colour)
     return any == 0;
 }
 
-// Draws into pixels[y * stride + x] for 0 <= x < width, 0 <= y < height. It keeps the
-// bounding box of what it wrote and, when given a log, appends every run it writes.
+// Draws into pixels[y * stride + x] for 0 <= x < width, 0 <= y < height. It keeps where it
+// wrote, as a few boxes, and, when given a log, appends every run it writes. The runs a path
+// layer paints again lie scattered over the picture (where the path begins, where the
+// particle is): one box around them all would send the picture's whole middle to the screen.
 class Canvas
 {
 public:
@@ -210,7 +219,7 @@ public:
     // pixel of the path that shows another colour is logged already. A canvas that logs every
     // run paints them all.
     void repaint(std::span<const Run> runs);
-    // The pixels of the set within the runs, unlogged; the bounding box takes in the whole of
+    // The pixels of the set within the runs, unlogged; what was written takes in the whole of
     // each run that holds any.
     void paintWithin(const PixelSet &set, std::span<const Run> runs);
     void fill();
@@ -229,8 +238,8 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    // The bounding box of what it wrote.
-    const Bounds &written() const { return m_box; }
+    // Where it wrote.
+    const ChangedBoxes &written() const { return m_written; }
 
 private:
     friend class SpanWriter;
@@ -250,8 +259,7 @@ private:
     std::uint32_t m_colour = 0xff000000;
     std::vector<Run> *m_log = nullptr;
     const PixelSet *m_logOnly = nullptr;
-    // What it wrote.
-    Bounds m_box;
+    ChangedBoxes m_written;
 };
 
 inline bool PixelSet::Bits::meets(int y, int x0, int x1) const

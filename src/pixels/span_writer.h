@@ -61,8 +61,8 @@ inline void fillRun(std::uint32_t *p, int n, std::uint32_t colour)
 }
 
 // Writes the runs of one drawing call on a canvas. It holds what the canvas's members say in
-// locals, and gives the bounding box back when it goes: the pixels are unsigned ints, so
-// writing one through a pointer could change any member as far as the compiler knows, and
+// locals, and gives the canvas the bounding box of its runs when it goes: the pixels are unsigned
+// ints, so writing one through a pointer could change any member as far as the compiler knows, and
 // each run would read them all again. For the same reason the runs it logs wait in the
 // writer, PendingRuns at most, and go to the log together.
 class SpanWriter
@@ -78,7 +78,6 @@ public:
         , m_log(canvas.m_log)
         , m_filtered(canvas.m_logOnly != nullptr)
         , m_only(m_filtered ? canvas.m_logOnly->bits() : PixelSet::Bits {})
-        , m_box(canvas.m_box)
     {
     }
     SpanWriter(const SpanWriter &) = delete;
@@ -87,7 +86,7 @@ public:
     {
         if (m_pendingCount > 0)
             flush();
-        m_canvas.m_box = m_box;
+        m_canvas.m_written.add(m_box);
     }
 
     // Pixels x0 to x1 of row y, as far as they lie in the buffer, taken into box: the

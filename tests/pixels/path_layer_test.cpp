@@ -7,6 +7,7 @@
 #include "pixels/buffer_surface.h"
 #include "scene/step_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -133,7 +134,20 @@ struct Window
 class WholeRuns : public testing::Test
 {
 protected:
-    WholeRuns() { plain.surface.setPathLayerEnabled(false); }
+    // The layered picture is also followed as a screen follows it, copying only what each
+    // change reports: a change left out would leave the copy behind.
+    WholeRuns()
+    {
+        plain.surface.setPathLayerEnabled(false);
+        layered.surface.onChange([this](const PixelRect &area) {
+            const BufferSurface &s = layered.surface;
+            shown.resize(std::size_t(s.stride()) * s.deviceSize().height);
+            for (int y = area.y; y < area.y + area.height; ++y) {
+                const std::size_t row = std::size_t(y) * s.stride() + area.x;
+                std::copy_n(s.constPixels() + row, area.width, shown.begin() + row);
+            }
+        });
+    }
 
     void forBoth(const std::function<void(Window &)> &action)
     {
@@ -169,6 +183,8 @@ protected:
             const int k = layered.sim.state.SampleIndex;
             ASSERT_EQ(k, plain.sim.state.SampleIndex);
             ASSERT_EQ(firstDifference(layered.surface, plain.surface), "") << "after sample " << k;
+            ASSERT_TRUE(std::equal(shown.begin(), shown.end(), layered.surface.constPixels()))
+                << "a change unreported by sample " << k;
             if (!drew)
                 return;
         }
@@ -176,6 +192,7 @@ protected:
 
     Window layered;
     Window plain;
+    std::vector<std::uint32_t> shown;
 };
 
 TEST_F(WholeRuns, DrawsWholeRunsExactlyAsSegmentBySegment)

@@ -368,8 +368,8 @@ TEST(Raster, KeptOutlinesPaintWhatTheCanvasDraws)
                     std::tie(log[r].y, log[r].x0, log[r].x1))
                     << "outline " << i;
             }
-            const Bounds a = viaCache.written();
-            const Bounds b = canvas.written();
+            const Bounds a = viaCache.written().bounds();
+            const Bounds b = canvas.written().bounds();
             ASSERT_EQ(std::tie(a.left, a.top, a.right, a.bottom),
                 std::tie(b.left, b.top, b.right, b.bottom))
                 << "outline " << i;
