@@ -55,7 +55,7 @@ async function atRest(page, cdp, seconds) {
 }
 
 test('at rest, before and after a run, the page asks for no frame and no timer; '
-    + 'during the run the readouts change ten times a second at most', Limit,
+    + 'during the run the readouts change four times a second at most', Limit,
     async () => {
     const context = await session.browser.newContext({viewport: {width: 1000, height: 622}});
     const page = await context.newPage();
@@ -67,7 +67,7 @@ test('at rest, before and after a run, the page asks for no frame and no timer; 
     const beforeRun = await atRest(page, cdp, IdleSeconds);
 
     await page.click('#Command1');
-    // The insight view's readouts change at most ten times a second while the run goes.
+    // The insight view's readouts change at most four times a second while the run goes.
     await page.evaluate(() => {
         window.readoutTimes = [];
         new MutationObserver(() => window.readoutTimes.push(performance.now())).observe(
@@ -82,7 +82,7 @@ test('at rest, before and after a run, the page asks for no frame and no timer; 
     }));
     const readoutTimes = await page.evaluate(() => window.readoutTimes);
     const gaps = readoutTimes.slice(1, -1).map((time, i) => time - readoutTimes[i]);
-    assert.ok(gaps.length >= 5 && gaps.every((gap) => gap >= 99), gaps.join(', '));
+    assert.ok(gaps.length >= 2 && gaps.every((gap) => gap >= 249), gaps.join(', '));
     assert.match(await page.textContent('#insight-readouts'), /^sample 1000 /);
     const afterRun = await atRest(page, cdp, IdleSeconds);
     for (const [when, rest] of [['before', beforeRun], ['after', afterRun]]) {

@@ -6,10 +6,11 @@ function byId(id) {
 // Texts that follow a run, one for each of the elements: while running() says a run goes
 // they would change with every frame painted, faster than anyone reads them, and each change
 // lays the page out again, which on a slow machine costs as much as painting the frame. Then
-// they are written at most ten times a second, the last always; otherwise at once. Each is
-// written into its element's one text node, which leaves the page's style as it is.
+// they are written at most four times a second, as a meter's digits change, the last always;
+// otherwise at once. Each is written into its element's one text node, which leaves the
+// page's style as it is.
 function pacedTexts(ids, running) {
-    const IntervalMs = 100;
+    const IntervalMs = 250;
     let writtenAt = -Infinity;
     let waiting = null;
     let timer = null;
