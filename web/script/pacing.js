@@ -7,12 +7,16 @@
 // runs, a frame paints once the time since the last paint is PaintCostShare times what that
 // paint cost, from the copy of the pixels until the page could take input again. Where
 // painting is cheap, every frame paints; where it is not, fewer do, and a run still lasts
-// its 1000 intervals, each of its ticks stepped.
+// its 1000 intervals, each of its ticks stepped. Where the processor cannot step the ticks
+// as fast as they fall due, a frame paints anyway once MaxPaintGapMs have gone by since the
+// last paint: the run then ends a little later, rather than its picture standing still
+// until the end.
 // afterTicks hears of every time ticks were stepped.
 function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
     const {tr} = bridge;
     const TickBudgetMs = 12;
     const PaintCostShare = 1;
+    const MaxPaintGapMs = 125;
     // For tests: the ticks stepped only when asked for, not by the display frames.
     let manualTicks = false;
     let runStartedAt = null;
@@ -78,7 +82,9 @@ function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
             const now = performance.now();
             const waiting = advance();
             const running = bridge.timerRunning();
-            if (!running || (!waiting && now - paintStartedAt >= PaintCostShare * paintCost)) {
+            const sincePaint = now - paintStartedAt;
+            if (!running || (!waiting && sincePaint >= PaintCostShare * paintCost)
+                || sincePaint >= MaxPaintGapMs) {
                 const started = performance.now();
                 if (bridge.flush()) {
                     paintStartedAt = started;
