@@ -76,7 +76,8 @@ public:
     Clusters &operator=(const Clusters &) = delete;
     ~Clusters() { m_written.add(m_cluster); }
 
-    Bounds &near(int y, int x0, int x1)
+    // The cluster the run at y from x0 to x1 joins.
+    Bounds &clusterFor(int y, int x0, int x1)
     {
         if (y < m_cluster.top - Gap || y > m_cluster.bottom + Gap || x1 < m_cluster.left - Gap
             || x0 > m_cluster.right + Gap) {
@@ -100,7 +101,7 @@ void Canvas::paint(std::span<const Run> runs)
     SpanWriter writer(*this);
     Clusters clusters(m_written);
     for (const Run &run : runs)
-        writer.span(run.y, run.x0, run.x1, clusters.near(run.y, run.x0, run.x1));
+        writer.span(run.y, run.x0, run.x1, clusters.clusterFor(run.y, run.x0, run.x1));
 }
 
 void Canvas::repaint(std::span<const Run> runs)
@@ -113,7 +114,7 @@ void Canvas::repaint(std::span<const Run> runs)
     Clusters clusters(m_written);
     for (const Run &run : runs) {
         if (!holds(run))
-            writer.span(run.y, run.x0, run.x1, clusters.near(run.y, run.x0, run.x1));
+            writer.span(run.y, run.x0, run.x1, clusters.clusterFor(run.y, run.x0, run.x1));
     }
 }
 
@@ -149,7 +150,7 @@ void Canvas::paintWithin(const PixelSet &set, std::span<const Run> runs)
                 word[std::countr_zero(in)] = colour;
         }
         if (any)
-            clusters.near(y, x0, x1).add(y, x0, x1);
+            clusters.clusterFor(y, x0, x1).add(y, x0, x1);
     }
 }
 

@@ -61,10 +61,10 @@ inline void fillRun(std::uint32_t *p, int n, std::uint32_t colour)
 }
 
 // Writes the runs of one drawing call on a canvas. It holds what the canvas's members say in
-// locals, and gives the canvas the bounding box of its runs when it goes: the pixels are unsigned
-// ints, so writing one through a pointer could change any member as far as the compiler knows, and
-// each run would read them all again. For the same reason the runs it logs wait in the
-// writer, PendingRuns at most, and go to the log together.
+// locals, and gives the canvas the bounding box of its runs when it goes: the pixels are
+// unsigned ints, so writing one through a pointer could change any member as far as the
+// compiler knows, and each run would read them all again. For the same reason the runs it
+// logs wait in the writer, PendingRuns at most, and go to the log together.
 class SpanWriter
 {
 public:
