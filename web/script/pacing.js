@@ -8,9 +8,10 @@
 // paint cost, from the copy of the pixels until the page could take input again. Where
 // painting is cheap, every frame paints; where it is not, fewer do, and a run still lasts
 // its 1000 intervals, each of its ticks stepped. Where the processor cannot step the ticks
-// as fast as they fall due, a frame paints anyway once MaxPaintGapMs have gone by since the
-// last paint: the run then ends a little later, rather than its picture standing still
-// until the end.
+// as fast as they fall due, a frame paints anyway once MaxPaintGapMs, or twice what the last
+// paint cost where that is more, have gone by since it: the run then ends a little later,
+// rather than its picture standing still until the end, and painting still leaves the ticks
+// half of the time.
 // afterTicks hears of every time ticks were stepped.
 function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
     const {tr} = bridge;
@@ -84,7 +85,7 @@ function createPacing(bridge, announce, beforeFrame, runChanged, afterTicks) {
             const running = bridge.timerRunning();
             const sincePaint = now - paintStartedAt;
             if (!running || (!waiting && sincePaint >= PaintCostShare * paintCost)
-                || sincePaint >= MaxPaintGapMs) {
+                || sincePaint >= Math.max(MaxPaintGapMs, 2 * paintCost)) {
                 const started = performance.now();
                 if (bridge.flush()) {
                     paintStartedAt = started;
