@@ -368,12 +368,15 @@ QString barNumberText(Bar bar, int position)
 
 void announce(QWidget *window, const QString &text)
 {
-    // A new object each time, the last one gone: screen readers keep what they read of an
-    // object.
+    // A new object each time: screen readers keep what they read of an object. A screen
+    // reader asks for the text when it comes to the event, which on a busy machine may be
+    // after the next announcement, so the newest few stay and only older ones go.
+    constexpr int KeptAnnouncements = 8;
+    int newer = 0;
     const QObjectList children = window->children();
-    for (QObject *child : children) {
-        if (dynamic_cast<Announcement *>(child))
-            delete child;
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (dynamic_cast<Announcement *>(*child) && ++newer >= KeptAnnouncements)
+            delete *child;
     }
     notify(new Announcement(window, text), QAccessible::ObjectShow);
 }

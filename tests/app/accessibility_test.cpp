@@ -37,5 +37,21 @@ TEST(Accessibility, BarsTakeTheirLabelsNumbersAndNamesFollowTheLanguage)
     EXPECT_EQ(window.STAKENTR->accessibleName(), QStringLiteral("spring constant K"));
 }
 
+// A screen reader may ask for an announcement's text after the next one has come.
+TEST(Accessibility, TheNewestAnnouncementsStayReadable)
+{
+    installMainWindowAccessibility();
+    QWidget window;
+    for (int i = 1; i <= 10; ++i)
+        announce(&window, QString::number(i));
+    QStringList readable;
+    for (QObject *child : window.children()) {
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(child);
+        if (notification && notification->role() == QAccessible::Notification)
+            readable << notification->text(QAccessible::Name);
+    }
+    EXPECT_EQ(readable, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
 } // namespace
 } // namespace kentrikh
